@@ -9,6 +9,7 @@
 #include "platform/FontCatalog.h"
 #include "platform/Profile.h"
 #include "platform/Sjis.h"
+#include "platform/qt/QtScreenPlace.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
@@ -468,8 +469,9 @@ void CMainFrame::ShowWithPlacement(int showCommand) {
     const std::vector<int> placement = Numbers(tembra::GetProfileString(kSettings, kWindowPos, ""));
     int command = showCommand;
     if (placement.size() == 10) {
-        setGeometry(
-            QRect(QPoint(placement[6], placement[7]), QPoint(placement[8] - 1, placement[9] - 1)));
+        // Stored on other screens or at another scale, it may no longer fit: brought back whole.
+        setGeometry(tembra::KeepOnScreens(
+            QRect(QPoint(placement[6], placement[7]), QPoint(placement[8] - 1, placement[9] - 1))));
         if (showCommand == kShowNormal) {
             command = placement[1];
             if ((static_cast<unsigned>(placement[0]) & kRestoreToMaximized) != 0 &&

@@ -9,6 +9,7 @@
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtRects.h"
+#include "platform/qt/QtScreenPlace.h"
 #include "shell/ButtonImages.h"
 #include "shell/ChartWindowFactory.h"
 #include "shell/FloatWnd.h"
@@ -405,6 +406,12 @@ BOOL CMainFrame::Create(bool skipBarState) {
             KeepPaletteOnScreen();
         }
     }
+    // Floated, by default or by the state, the palette is a window shown at once, before the
+    // frame: on Wayland a tool window mapped before its owner may lie beneath it, out of sight.
+    // It is shown once the frame is (the profile's own flag says whether).
+    if (m_palette->isFloating()) {
+        m_palette->hide();
+    }
     m_floatWndPos =
         FramePositions::ParseFloatWndPos(GetProfileString(FramePositions::kSection, "FloatWndPos"));
     // The floating overview window, shown when it was shown at the last closing.
@@ -563,15 +570,7 @@ void CMainFrame::RestoreWindowPlacement(UINT showCmd) {
         if (showCmd != SW_SHOWNORMAL) {
             placement->showCmd = showCmd;
         }
-        std::vector<CRect> screens;
-        for (const QScreen* screen : QGuiApplication::screens()) {
-            screens.push_back(ToCRect(screen->availableGeometry()));
-        }
-        const QScreen* primary = QGuiApplication::primaryScreen();
-        const CRect primaryRect =
-            primary != nullptr ? ToCRect(primary->availableGeometry()) : CRect(0, 0, 800, 600);
-        setGeometry(ToQRect(
-            FramePositions::KeepOnScreens(placement->normalPosition, screens, primaryRect)));
+        setGeometry(KeepOnScreens(ToQRect(placement->normalPosition)));
         show = placement->showCmd;
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         // The first start: three quarters of the screen, in its middle.
@@ -594,6 +593,8 @@ void CMainFrame::RestoreWindowPlacement(UINT showCmd) {
         showNormal();
         break;
     }
+    // The floating palette, held back until now, comes after its owner (and so above it).
+    ShowBar(m_palette, m_bPaletteShown);
 }
 
 void CMainFrame::SavePositions() {

@@ -263,8 +263,14 @@ void CTembraPrintDialog::OnProperties() {
     const QPageLayout page = printer.pageLayout();
     m_devMode = devMode;
     if (controls.paper == nullptr || controls.paper->currentIndex() != paperShown) {
-        m_devMode.paperSize = PaperCodeOf(page.pageSize().id());
-        m_devMode.formName = page.pageSize().name().toStdString();
+        // A CUPS queue's settings keep the paper chosen there among the queue's options and
+        // leave the printer's page as it was: the paper is the one the control shows.
+        const QPageSize shown = controls.paper != nullptr
+                                    ? controls.paper->currentData().value<QPageSize>()
+                                    : QPageSize();
+        const QPageSize paper = shown.isValid() ? shown : page.pageSize();
+        m_devMode.paperSize = PaperCodeOf(paper.id());
+        m_devMode.formName = paper.name().toStdString();
     }
     if (controls.landscape == nullptr || controls.landscape->isChecked() != landscapeShown) {
         m_devMode.orientation = page.orientation() == QPageLayout::Landscape

@@ -30,10 +30,12 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -527,7 +529,7 @@ TEST_F(FrameTest, TheBarsAreShownAndHiddenByTheirCommands) {
 
 TEST_F(FrameTest, ClosingKeepsThePlacementAndTheBarsForTheNextStart) {
     Start(Layout("a.lyt", 0, 0));
-    frame->setGeometry(QRect(40, 50, 900, 600));
+    frame->setGeometry(QRect(40, 50, 700, 500));
     frame->RunCommand(40015); // the palette hidden
     frame->removeToolBar(frame->Bar(59632));
     frame->addToolBar(Qt::LeftToolBarArea, frame->Bar(59632));
@@ -546,8 +548,8 @@ TEST_F(FrameTest, ClosingKeepsThePlacementAndTheBarsForTheNextStart) {
     EXPECT_EQ(placement[1], "1");
     EXPECT_EQ(placement[6], "40");
     EXPECT_EQ(placement[7], "50");
-    EXPECT_EQ(placement[8], "940");
-    EXPECT_EQ(placement[9], "650");
+    EXPECT_EQ(placement[8], "740");
+    EXPECT_EQ(placement[9], "550");
     EXPECT_TRUE(QString::fromStdString(tembra::GetProfileString("Settings", "ToolPalettePos", ""))
                     .endsWith(QStringLiteral(",0")));
     EXPECT_EQ(tembra::GetProfileInt("ControlBars\\State-Summary", "Bars", 0), 4u);
@@ -560,7 +562,7 @@ TEST_F(FrameTest, ClosingKeepsThePlacementAndTheBarsForTheNextStart) {
     next.SetUiServices(&ui.Get());
     ASSERT_EQ(next.InitInstance({}), -1);
     CMainFrame* again = next.GetMainFrame();
-    EXPECT_EQ(again->geometry(), QRect(40, 50, 900, 600));
+    EXPECT_EQ(again->geometry(), QRect(40, 50, 700, 500));
     EXPECT_TRUE(again->Bar(59634)->isHidden());
     EXPECT_FALSE(again->Bar(59634)->isFloating() && !again->Bar(59634)->isHidden());
     EXPECT_EQ(again->toolBarArea(again->Bar(59632)), Qt::LeftToolBarArea);
@@ -618,11 +620,56 @@ TEST_F(FrameTest, LayoutsOfEveryPathOpenFromTheRecentFilesAtTheNextStart) {
 
 TEST_F(FrameTest, AShowCommandOtherThanNormalOverridesTheStoredOne) {
     ASSERT_TRUE(
-        tembra::WriteProfileString("Settings", "WindowPos", "0,1,-1,-1,-1,-1,40,50,940,650"));
+        tembra::WriteProfileString("Settings", "WindowPos", "0,1,-1,-1,-1,-1,40,50,740,550"));
     app.SetShowCommand(kShowMaximized);
     Start(Layout("a.lyt", 0, 0));
     EXPECT_TRUE(frame->isMaximized());
-    EXPECT_EQ(frame->normalGeometry(), QRect(40, 50, 900, 600));
+    EXPECT_EQ(frame->normalGeometry(), QRect(40, 50, 700, 500));
+}
+
+// Places kept at 100 % on a screen of 1920 x 1080 that the screen no longer holds at 150 %
+// (1280 x 720 logical pixels; its own entry runs this so) or on a smaller screen: the window
+// comes back whole on it, of its size where the screen has room for that.
+TEST_F(FrameTest, AWindowStoredWhereTheScreenNoLongerHoldsItComesBackOnIt) {
+    struct Case {
+        const char* what;
+        const char* stored; // "WindowPos"
+        QSize size;         // kept where the screen has room for it; else none
+    };
+    const Case cases[] = {
+        {"larger than the screen now", "0,1,-1,-1,-1,-1,100,80,1700,1000", QSize()},
+        {"partly off its right and bottom", "0,1,-1,-1,-1,-1,600,300,1400,900", QSize(800, 600)},
+        {"on a screen no longer there", "0,1,-1,-1,-1,-1,2200,100,2800,500", QSize(600, 400)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(tembra::WriteProfileString("Settings", "WindowPos", c.stored));
+        CMarquellApp started;
+        const fs::path run = paths.Dir().File(std::string("run-") + c.what);
+        fs::create_directories(run);
+        started.SetRuntimeFolder(QString::fromStdString(run.string()));
+        started.SetUiServices(&ui.Get());
+        ASSERT_EQ(started.InitInstance({}), -1);
+        CMainFrame* window = started.GetMainFrame();
+        const QRect screen = window->screen()->availableGeometry();
+        // The program places the window's inside; the frame around it is the platform's, which
+        // may put it on the screen's edge and the inside that much further in.
+        const QRect inside = window->geometry();
+        const QRect outside = window->frameGeometry();
+        const QMargins frameWidths(inside.left() - outside.left(), inside.top() - outside.top(),
+                                   outside.right() - inside.right(),
+                                   outside.bottom() - inside.bottom());
+        EXPECT_TRUE(screen.marginsAdded(frameWidths).contains(inside))
+            << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height()
+            << " on " << screen.width() << "x" << screen.height();
+        EXPECT_LE(inside.width(), screen.width());
+        EXPECT_LE(inside.height(), screen.height());
+        if (c.size.isValid() && c.size.width() <= screen.width() &&
+            c.size.height() <= screen.height()) {
+            EXPECT_EQ(inside.size(), c.size);
+        }
+        ASSERT_TRUE(window->close());
+    }
 }
 
 TEST_F(FrameTest, ADroppedFileOpensUnlessATemporaryCopyIsEdited) {

@@ -15,7 +15,9 @@
 #include "support/qt/MenuKeys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,9 +28,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -201,6 +207,48 @@ TEST_F(MainFrameTest, ABadOrLostPlacementGivesAPlaceOnTheScreen) {
     EXPECT_TRUE(screen.contains(Frame().frameGeometry().topLeft()));
     EXPECT_LE(Frame().frameGeometry().left() - screen.left(), 8);
     EXPECT_EQ(Frame().geometry().size(), QSize(600, 400));
+}
+
+// Notes each showing of a window of the application, in order.
+class ShowOrder : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Show && widget != nullptr && widget->isWindow()) {
+            shown.push_back(widget);
+        }
+        return false;
+    }
+    // Where the widget was shown first and last; -1 for never.
+    std::ptrdiff_t First(const QWidget* widget) const {
+        const auto at = std::find(shown.begin(), shown.end(), widget);
+        return at == shown.end() ? -1 : at - shown.begin();
+    }
+    std::ptrdiff_t Last(const QWidget* widget) const {
+        const auto at = std::find(shown.rbegin(), shown.rend(), widget);
+        return at == shown.rend() ? -1 : shown.rend() - at - 1;
+    }
+    std::vector<const QWidget*> shown;
+};
+
+// The floating palette, ticked, is shown at the start (for the last time) only once the main
+// window is: on Wayland a tool window shown before its owner may lie beneath it, out of sight. At
+// the first start and at one from the state the last run kept, which floats it.
+TEST_F(MainFrameTest, TheFloatingPaletteIsShownOnlyAfterTheMainWindow) {
+    for (const char* start : {"the first start", "a start from the kept state"}) {
+        SCOPED_TRACE(start);
+        ShowOrder order;
+        QApplication::instance()->installEventFilter(&order);
+        ASSERT_FALSE(Start());
+        QApplication::instance()->removeEventFilter(&order);
+        CMainFrame& frame = Frame();
+        ASSERT_TRUE(frame.Palette()->isFloating());
+        EXPECT_TRUE(frame.Palette()->isVisible());
+        ASSERT_GE(order.First(&frame), 0);
+        EXPECT_GT(order.Last(frame.Palette()), order.First(&frame));
+        ASSERT_TRUE(frame.close());
+    }
+    ASSERT_NE(GetProfileInt(CMainFrame::kBarSummarySection, "Bars", 0), 0u) << "a state was kept";
 }
 
 TEST_F(MainFrameTest, CtrlAtTheStartSkipsTheBarState) {

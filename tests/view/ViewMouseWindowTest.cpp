@@ -34,6 +34,7 @@ namespace {
 
 class ViewMouseWindowTest : public test::ViewWindowFixture {
 protected:
+    using test::ViewWindowFixture::Send;
     // Sends a mouse event of the type with the button that changed, the buttons held after it
     // and the keys to the pane's client area.
     void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
@@ -267,11 +268,14 @@ TEST_F(ViewMouseWindowTest, DrawDragAndUndoLeaveTheChartAsDrawn) {
     const QPoint start = pixel(3);
     const QPoint end = pixel(7);
     ASSERT_TRUE(port->rect().contains(end)) << "the row lies in the window";
+    // The move is sent to the window itself. A move QTest makes by placing the pointer is
+    // delivered by the offscreen screen only to a window whose logical place holds the pointer's
+    // place in the screen's pixels: at ratio 2, a point past half the window finds none.
     doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     doc->GetState().GetOperation().SetOperation(COperationState::kOpDraw);
     const int before = doc->GetState().GetObjCount() + doc->GetState().GetSelCount();
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, start);
-    QTest::mouseMove(port, end);
+    Send(QEvent::MouseMove, end, Qt::NoButton, Qt::NoButton);
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, end);
     QApplication::processEvents();
     ASSERT_EQ(doc->GetState().GetObjCount() + doc->GetState().GetSelCount(), before + 1);
@@ -288,16 +292,10 @@ TEST_F(ViewMouseWindowTest, DrawDragAndUndoLeaveTheChartAsDrawn) {
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, on);
     QApplication::processEvents();
     const QPoint shift = pixel(5) - pixel(3);
-    const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-                          Qt::MouseButtons held) {
-        QMouseEvent event(type, at, port->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(port, &event);
-        QApplication::processEvents();
-    };
-    send(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
     EXPECT_NE(Pane().BackingImage(), beforeDrag) << "moved";
     EXPECT_FALSE(Pane().View().IsMoveFeedbackDrawn());
@@ -343,7 +341,7 @@ TEST_F(ViewMouseWindowTest, ADropRedrawsWhereTheProcessWasAndIsAndLeavesTheRestA
         return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
     };
     // The one process on the row, selected or not.
-    const auto drawn = [&]() -> const CDataHeader* {
+    const auto drawn = [&]() -> const CKoutei* {
         for (const bool selected : {false, true}) {
             for (POSITION pos = selected ? doc->GetState().GetSelList().GetHeadPosition()
                                          : doc->GetState().GetHeadObjPosition();
@@ -361,29 +359,27 @@ TEST_F(ViewMouseWindowTest, ADropRedrawsWhereTheProcessWasAndIsAndLeavesTheRestA
     const QPoint start = pixel(3);
     const QPoint end = pixel(7);
     ASSERT_TRUE(port->rect().contains(end)) << "the row lies in the window";
+    // The move is sent to the window itself. A move QTest makes by placing the pointer is
+    // delivered by the offscreen screen only to a window whose logical place holds the pointer's
+    // place in the screen's pixels: at ratio 2, a point past half the window finds none.
     doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     doc->GetState().GetOperation().SetOperation(COperationState::kOpDraw);
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, start);
-    QTest::mouseMove(port, end);
+    Send(QEvent::MouseMove, end, Qt::NoButton, Qt::NoButton);
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, end);
     doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
     ASSERT_NE(drawn(), nullptr);
     const QRect was = onScreen(drawn());
+    const CTime from = drawn()->GetStartTime();
     const QPoint on = (start + end) / 2;
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, on);
     QApplication::processEvents();
 
     const QPoint shift = pixel(5) - pixel(3);
-    const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-                          Qt::MouseButtons held) {
-        QMouseEvent event(type, at, port->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(port, &event);
-        QApplication::processEvents();
-    };
-    send(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
     // The mark, at the window's right edge halfway down, far from the process; the sample's
     // resource chart, which the drop changes, lies below it.
     const QPoint far(port->width() - 40, port->height() / 2);
@@ -397,14 +393,22 @@ TEST_F(ViewMouseWindowTest, ADropRedrawsWhereTheProcessWasAndIsAndLeavesTheRestA
         dc->FillRect(&r, &magenta);
     }
     QApplication::processEvents();
-    ASSERT_EQ(Pane().BackingImage().pixel(far), qRgb(255, 0, 255));
+    // The window's picture holds the screen's pixels: the window's points and areas scaled.
+    const qreal ratio = Pane().BackingImage().devicePixelRatio();
+    const auto inPicture = [ratio](const QRect& area) {
+        return QRect((QPointF(area.topLeft()) * ratio).toPoint(),
+                     (QSizeF(area.size()) * ratio).toSize());
+    };
+    const QPoint farPixel = (QPointF(far) * ratio).toPoint();
+    ASSERT_EQ(Pane().BackingImage().pixel(farPixel), qRgb(255, 0, 255));
 
-    send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
+    Send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
     ASSERT_NE(drawn(), nullptr);
     const QRect is = onScreen(drawn());
-    ASSERT_NE(is, was) << "dropped two days on";
+    ASSERT_NE(is, was);
+    EXPECT_EQ(drawn()->GetStartTime(), from + CTimeSpan(2, 0, 0, 0)) << "dropped two days on";
     ASSERT_FALSE(mark.intersects(is.adjusted(-40, -40, 40, 40)));
-    EXPECT_EQ(Pane().BackingImage().pixel(far), qRgb(255, 0, 255))
+    EXPECT_EQ(Pane().BackingImage().pixel(farPixel), qRgb(255, 0, 255))
         << "the drop repainted the whole window";
     // What it did repaint shows the process where it is now and no longer where it was.
     const QImage shown = Pane().BackingImage().copy();
@@ -414,7 +418,7 @@ TEST_F(ViewMouseWindowTest, ADropRedrawsWhereTheProcessWasAndIsAndLeavesTheRestA
     for (const QRect& area : {was, is}) {
         const QRect inside = area.intersected(port->rect());
         ASSERT_FALSE(inside.isEmpty());
-        EXPECT_EQ(shown.copy(inside), whole.copy(inside));
+        EXPECT_EQ(shown.copy(inPicture(inside)), whole.copy(inPicture(inside)));
     }
 }
 

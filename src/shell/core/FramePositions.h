@@ -6,7 +6,6 @@
 #include "platform/Types.h"
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,13 +58,6 @@ public:
     // negative left becomes 0, else a right beyond the screen becomes its edge; a width then
     // below cx/16 takes the default's left and right. The same for top, bottom and cy.
     static CRect PlaceFloatWnd(const CRect& stored, int cx, int cy);
-
-    // A window rectangle whose four corners lie on screens stays where it is. One that lies on
-    // none is moved, with its size, to the primary screen's top-left corner; one partly off is
-    // moved, the least way, wholly onto the screen that holds most of it. Either way its size is
-    // cut to the screen's.
-    static CRect KeepOnScreens(const CRect& rect, std::span<const CRect> screens,
-                               const CRect& primary);
 };
 
 } // namespace tembra
