@@ -81,8 +81,8 @@ std::optional<ChartDifferences> CLossyWrite::Find(const CSaveTarget& target) {
     if (!found) {
         return std::nullopt;
     }
-    // The way back from the file the write leaves: the version written. The DOS export leaves
-    // the chart's own file as it was.
+    // The way back from the file the write leaves, in the version written, so that nothing the
+    // version leaves out is given a date. The DOS export's stays that of the chart's own form.
     const std::optional<ChartDifferences> kept =
         FindOnWayBack(IsDos(target) ? kCurrentFileVersion : target.version);
     if (!kept) {
