@@ -81,7 +81,10 @@ std::optional<ChartDifferences> CLossyWrite::Find(const CSaveTarget& target) {
     if (!found) {
         return std::nullopt;
     }
-    const std::optional<ChartDifferences> kept = FindOnWayBack();
+    // The way back from the file the write leaves, in the version written, so that nothing the
+    // version leaves out is given a date. The DOS export's stays that of the chart's own form.
+    const std::optional<ChartDifferences> kept =
+        FindOnWayBack(IsDos(target) ? kCurrentFileVersion : target.version);
     if (!kept) {
         return std::nullopt;
     }
@@ -128,16 +131,17 @@ std::optional<ChartDifferences> CLossyWrite::FindInForm(const CSaveTarget& targe
     return CompareCharts(*written, *reread);
 }
 
-std::optional<ChartDifferences> CLossyWrite::FindOnWayBack() {
-    // The way back as the user takes it, from the chart as it is and from the chart its own form
-    // gives back.
+std::optional<ChartDifferences> CLossyWrite::FindOnWayBack(int version) {
+    // The way back as the user takes it, from the chart as it is and from the chart the file
+    // gives back, both as the version holds them: what the version leaves out has no date on
+    // either way back.
     ICalendarReturn* route = GetCalendarReturn();
     if (route == nullptr || !m_doc.GetState().GetSyokiSet().IsElapsed() ||
         !m_doc.GetDayCounting().GetConversion().KeepsReturnState()) {
         return ChartDifferences();
     }
     std::vector<BYTE> bytes;
-    if (m_doc.WriteNativeBytes(kCurrentFileVersion, bytes) != 0) {
+    if (m_doc.WriteNativeBytes(version, bytes) != 0) {
         return std::nullopt;
     }
     std::unique_ptr<CTembraDoc> kept = ReadBack(bytes, true);

@@ -6,9 +6,9 @@
 // What the user is asked is read off the write itself: the chart is written in the form in
 // memory, by the writer the save then runs, and read back as an open reads it; the two are
 // compared object by object (ChartComparison.h). A chart that keeps dates for its way back is
-// also taken back to calendar days as the user would take it (CalendarReturn.h), once as a copy
-// with what it keeps and once as its file gives it back, each by the way back the dialog then
-// proposes, and the two are compared. The question
+// also taken back to calendar days as the user would take it (CalendarReturn.h), once as the
+// write's copy with what it keeps and once as its file gives it back, each by the way back the
+// dialog then proposes, and the two are compared. The question
 // lists exactly the differences: by kind, the first few objects by name and date, and how many;
 // the calendar's own days that cause them first. A write that loses nothing asks nothing.
 //
@@ -53,9 +53,10 @@ public:
     // the form refused the chart (its message shown), as the write itself would.
     std::optional<ChartDifferences> Find(const CSaveTarget& target);
     // Its two parts: what the form itself loses (the chart against what the form gives back),
-    // and what the chart keeps for its way back and no file holds (the two ways back compared).
+    // and what the chart keeps for its way back and no file holds (the two ways back compared,
+    // each from the chart as the file of the version holds it).
     std::optional<ChartDifferences> FindInForm(const CSaveTarget& target);
-    std::optional<ChartDifferences> FindOnWayBack();
+    std::optional<ChartDifferences> FindOnWayBack(int version = kCurrentFileVersion);
     // Before the write: asks (Yes/No, No the default) when anything differs. True to write; a No
     // or a refusal of the form leaves the chart as it is and nothing is to be written.
     bool Confirm(const CSaveTarget& target);
@@ -80,8 +81,8 @@ public:
     static unsigned QuestionId(const CSaveTarget& target);
 
 private:
-    // The chart's bytes in its own form in the current version read back, with or without what
-    // it keeps for its way back.
+    // The chart's bytes in its own form read back, with or without what it keeps for its way
+    // back (for the objects the bytes hold).
     std::unique_ptr<CTembraDoc> ReadBack(const std::vector<BYTE>& bytes, bool withReturnState);
 
     CTembraDoc& m_doc;

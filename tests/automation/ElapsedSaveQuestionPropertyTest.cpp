@@ -2,13 +2,17 @@
 // their neighbour charts with none, taken to elapsed days (mostly day 1 on a day of the period,
 // holidays counted, 1 : 1; some with other values of 暦日→延日変換), some with 初期設定（延）
 // opened and closed with 決定, and saved in elapsed days, the question before the save answered
-// Yes. What the question (5972) lists must be what the user then finds: the chart of this sitting
+// to write. What the question lists must be what the user then finds: the chart of this sitting
 // taken back to calendar days, and the chart of the file opened again and taken back, each
 // through the program's own dialogs as they open (延日→暦日変換 on its proposal, 初期設定（暦）
 // closed with 決定 on its model). The oracle reads the dates off the two charts and off the
 // question's text, in this file's own terms: every process and event by its name, every fill by
 // its dates, and the work period; each one that lies elsewhere is listed with the dates it had
 // and has, and none that stays is listed.
+// Each chart is saved twice, made alike from its seed: in the current version (5972), and in an
+// older one, chosen in 名前を付けて保存 (5973) or the chart's own form kept by Ctrl+S (5974,
+// answered with that form). The older versions that hold no fills name them as lost, and give
+// none of them a date on the way back: the file the user reopens has none.
 // Two dozen seeds run in the suite; TEMBRA_PROPERTY_SEEDS runs more by hand.
 #include "AutomationFixture.h"
 
@@ -17,6 +21,7 @@
 #include "document/DayCountingChange.h"
 #include "document/LossyWrite.h"
 #include "document/parts/ChartHatches.h"
+#include "document/requests/DocFileRequests.h"
 #include "model/Calendar.h"
 #include "model/KtkmHatch.h"
 #include "model/RecordCast.h"
@@ -165,6 +170,8 @@ struct Listed {
     std::map<std::string, std::vector<std::string>> events;
     std::vector<std::string> fills;
     std::vector<std::string> period;
+    // How many fills the question says the file does not hold ("・塗り潰し 2件（残りません）").
+    int lostFills = 0;
     // A line this file cannot read: told, as a failure of the question's form.
     std::vector<std::string> unread;
 };
@@ -177,8 +184,13 @@ Listed ReadQuestion(const std::string& text) {
     const std::string item = "　";
     const std::string head = "・";
     const std::string period = "・暦日に戻したときの工期：";
+    static const std::regex lost("・塗り潰し ([0-9]+)件（残りません）");
     while (std::getline(lines, line)) {
-        if (line.rfind(period, 0) == 0) {
+        std::smatch count;
+        if (std::regex_match(line, count, lost)) {
+            listed.lostFills = std::stoi(count[1].str());
+            group.clear();
+        } else if (line.rfind(period, 0) == 0) {
             listed.period.push_back(line.substr(period.size()));
             group.clear();
         } else if (line.rfind(head, 0) == 0) {
@@ -247,6 +259,29 @@ void ExpectFillsListedAsMoved(const std::vector<Span>& was, const std::vector<Sp
     }
     EXPECT_TRUE(left.empty()) << "listed fills that stay: " << ::testing::PrintToString(left);
 }
+
+// The forms a chart in elapsed days is saved in, and the question each asks.
+struct SaveForm {
+    const char* name;
+    int version;
+    // Chosen as the file type of 名前を付けて保存; else the chart's own form, which Ctrl+S keeps.
+    bool chosen;
+    UINT question;
+    // The answer that writes this form.
+    int answer;
+    bool holdsFills;
+};
+
+constexpr SaveForm kCurrentForm{
+    "the current version", kCurrentFileVersion, false, kElapsedSaveQuestionId, IDYES, true};
+// The older versions of 名前を付けて保存, none holding fills, and the first version that holds
+// them, as the form of a chart read from such a file.
+constexpr SaveForm kOlderForms[] = {
+    {"V4.0", 40000, true, kVersionSaveQuestionId, IDYES, false},
+    {"V4.1", 41001, true, kVersionSaveQuestionId, IDYES, false},
+    {"V5.0", 50000, true, kVersionSaveQuestionId, IDYES, false},
+    {"V5.2, the chart's own", 52000, false, kFormChoiceQuestionId, IDNO, true},
+};
 
 class ElapsedSaveQuestionPropertyTest : public AutomationFixture {
 protected:
@@ -373,7 +408,12 @@ protected:
         ASSERT_EQ(chart.GetState().GetSyokiSet().GetNobeMode(), 0);
     }
 
+    void SaveAndCheck(std::uint32_t seed, const SaveForm& form);
+
     std::mt19937 random;
+    // Rounds whose question the chart's own days reach; rounds whose form leaves out a fill.
+    int askedWithOwnDays = 0;
+    int droppedFills = 0;
     // The calendar day the chart goes to elapsed days with, and the values that go with it.
     CTime anchor;
     int holidayChoice = 0;
@@ -382,78 +422,114 @@ protected:
     bool rounding = true;
 };
 
+// The chart of the seed, made again alike, taken to elapsed days and saved in the form; the
+// question checked against what the user finds. Counts the rounds whose question the chart's own
+// days reach, and those whose form leaves out a fill the chart has.
+void ElapsedSaveQuestionPropertyTest::SaveAndCheck(std::uint32_t seed, const SaveForm& form) {
+    SCOPED_TRACE(form.name);
+    random.seed(seed);
+    // One chart in four has no days of its own: the question it gets is checked alike.
+    const bool ownDays = seed % 4 != 0;
+    std::unique_ptr<CTembraDoc> chart = MakeChart(ownDays);
+    // Mostly day 1 on the day, holidays counted, 1 : 1; else another day number, holidays
+    // not counted, another ratio or no rounding.
+    holidayChoice = OneIn(random, 4) ? 1 : 0;
+    dayNumber = OneIn(random, 3) ? Between(random, -2, 5) : 1;
+    ratio = OneIn(random, 4) ? std::pair<int, int>{1, 2} : std::pair<int, int>{1, 1};
+    rounding = !OneIn(random, 4);
+    chart->GetDayCounting().OnChangeNobeReki();
+    ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
+    // Half the charts have their settings of elapsed days opened and closed with 決定 before
+    // the save, as a user looking at them does.
+    if (OneIn(random, 2)) {
+        chart->GetDayCounting().OnSyokiSet();
+        ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
+    }
+
+    // 名前を付けて保存 in elapsed days, in the file type chosen, or the chart's own form kept;
+    // the question answered with the form.
+    const fs::path path = files.Path() / ("seed" + std::to_string(seed) + "-" +
+                                          std::to_string(form.version) + ".tbr");
+    // The answer of a round before whose question did not come answers nothing here.
+    ui->ClearRecords();
+    ui->DropAnswers();
+    ui->QueueAnswer(form.answer);
+    if (form.chosen) {
+        ui->OnDialog("FileDialog",
+                     [chosen = path.string(), version = form.version](DialogRequest& r) {
+                         auto& request = static_cast<FileDialogRequest&>(r);
+                         request.path = chosen;
+                         request.saveVersion = version;
+                         return IDOK;
+                     });
+        ASSERT_TRUE(chart->DoSave(std::string(), TRUE));
+    } else {
+        chart->GetState().SetSaveVersion(form.version);
+        ASSERT_TRUE(chart->DoSave(path.string(), TRUE));
+    }
+    const std::vector<UINT> shown = Messages();
+    std::string question;
+    if (!shown.empty()) {
+        ASSERT_EQ(shown, std::vector<UINT>{form.question});
+        question = MessageTexts().front();
+        askedWithOwnDays += ownDays ? 1 : 0;
+    }
+
+    // What the user finds: this sitting's chart taken back, and the file's.
+    ASSERT_NO_FATAL_FAILURE(TakeBack(*chart));
+    const Dates was = DatesOf(*chart);
+    chart->SetModifiedFlag(FALSE);
+    chart->OnCloseDocument();
+    auto opened = std::make_unique<CTembraDoc>();
+    ASSERT_TRUE(opened->OnOpenDocument(path.string()));
+    ASSERT_NO_FATAL_FAILURE(TakeBack(*opened));
+    const Dates is = DatesOf(*opened);
+    opened->SetModifiedFlag(FALSE);
+    opened->OnCloseDocument();
+    fs::remove(path);
+
+    const Listed listed = ReadQuestion(question);
+    EXPECT_TRUE(listed.unread.empty()) << ::testing::PrintToString(listed.unread);
+    ExpectListedAsMoved("process", was.processes, is.processes, listed.processes);
+    ExpectListedAsMoved("event", was.events, is.events, listed.events);
+    if (form.holdsFills) {
+        ExpectFillsListedAsMoved(was.fills, is.fills, listed.fills);
+    } else {
+        // The file holds none: each is named as lost, none has a date on the way back.
+        EXPECT_TRUE(is.fills.empty());
+        EXPECT_EQ(listed.lostFills, static_cast<int>(was.fills.size()));
+        EXPECT_TRUE(listed.fills.empty()) << ::testing::PrintToString(listed.fills);
+        droppedFills += was.fills.empty() ? 0 : 1;
+    }
+    if (was.period == is.period) {
+        EXPECT_TRUE(listed.period.empty()) << ::testing::PrintToString(listed.period);
+    } else {
+        ASSERT_EQ(listed.period.size(), 1u) << was.period << " -> " << is.period;
+        const std::optional<Said> said = ReadChange(listed.period.front());
+        ASSERT_TRUE(said) << listed.period.front();
+        EXPECT_TRUE(Agrees(*said, was.period, is.period))
+            << "listed " << listed.period.front() << "; goes " << was.period << " -> " << is.period;
+    }
+    if (HasFailure()) {
+        ADD_FAILURE() << "the question:\n" << question;
+    }
+}
+
 TEST_F(ElapsedSaveQuestionPropertyTest, TheQuestionListsWhatTheWayBackFromTheFileMoves) {
     const SeedRange seeds = PropertySeeds(24);
-    int askedWithOwnDays = 0;
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        random.seed(seed);
-        // One chart in four has no days of its own: the question it gets is checked alike.
-        const bool ownDays = seed % 4 != 0;
-        std::unique_ptr<CTembraDoc> chart = MakeChart(ownDays);
-        // Mostly day 1 on the day, holidays counted, 1 : 1; else another day number, holidays
-        // not counted, another ratio or no rounding.
-        holidayChoice = OneIn(random, 4) ? 1 : 0;
-        dayNumber = OneIn(random, 3) ? Between(random, -2, 5) : 1;
-        ratio = OneIn(random, 4) ? std::pair<int, int>{1, 2} : std::pair<int, int>{1, 1};
-        rounding = !OneIn(random, 4);
-        chart->GetDayCounting().OnChangeNobeReki();
-        ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
-        // Half the charts have their settings of elapsed days opened and closed with 決定 before
-        // the save, as a user looking at them does.
-        if (OneIn(random, 2)) {
-            chart->GetDayCounting().OnSyokiSet();
-            ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
-        }
-
-        // 名前を付けて保存 in elapsed days, the question answered Yes.
-        const fs::path path = files.Path() / ("seed" + std::to_string(seed) + ".tbr");
-        ui->ClearRecords();
-        ui->QueueAnswer(IDYES);
-        ASSERT_TRUE(chart->DoSave(path.string(), TRUE));
-        const std::vector<UINT> shown = Messages();
-        std::string question;
-        if (!shown.empty()) {
-            ASSERT_EQ(shown, std::vector<UINT>{kElapsedSaveQuestionId});
-            question = MessageTexts().front();
-            askedWithOwnDays += ownDays ? 1 : 0;
-        }
-
-        // What the user finds: this sitting's chart taken back, and the file's.
-        ASSERT_NO_FATAL_FAILURE(TakeBack(*chart));
-        const Dates was = DatesOf(*chart);
-        chart->SetModifiedFlag(FALSE);
-        chart->OnCloseDocument();
-        auto opened = std::make_unique<CTembraDoc>();
-        ASSERT_TRUE(opened->OnOpenDocument(path.string()));
-        ASSERT_NO_FATAL_FAILURE(TakeBack(*opened));
-        const Dates is = DatesOf(*opened);
-        opened->SetModifiedFlag(FALSE);
-        opened->OnCloseDocument();
-        fs::remove(path);
-
-        const Listed listed = ReadQuestion(question);
-        EXPECT_TRUE(listed.unread.empty()) << ::testing::PrintToString(listed.unread);
-        ExpectListedAsMoved("process", was.processes, is.processes, listed.processes);
-        ExpectListedAsMoved("event", was.events, is.events, listed.events);
-        ExpectFillsListedAsMoved(was.fills, is.fills, listed.fills);
-        if (was.period == is.period) {
-            EXPECT_TRUE(listed.period.empty()) << ::testing::PrintToString(listed.period);
-        } else {
-            ASSERT_EQ(listed.period.size(), 1u) << was.period << " -> " << is.period;
-            const std::optional<Said> said = ReadChange(listed.period.front());
-            ASSERT_TRUE(said) << listed.period.front();
-            EXPECT_TRUE(Agrees(*said, was.period, is.period))
-                << "listed " << listed.period.front() << "; goes " << was.period << " -> "
-                << is.period;
-        }
-        if (HasFailure()) {
-            ADD_FAILURE() << "the question:\n" << question;
-            return;
+        for (const SaveForm* form : {&kCurrentForm, &kOlderForms[seed % std::size(kOlderForms)]}) {
+            SaveAndCheck(seed, *form);
+            if (HasFailure()) {
+                return;
+            }
         }
     }
-    // The rounds reach a question on a chart with days of its own.
+    // The rounds reach a question on a chart with days of its own, and an older version that
+    // leaves out a fill of the chart.
     EXPECT_GT(askedWithOwnDays, 0);
+    EXPECT_GT(droppedFills, 0);
 }
 
 } // namespace elapsed_question

@@ -466,7 +466,11 @@ protected:
                 CSaveTarget{(files.Path() / whole.file).string(), whole.version});
             ASSERT_EQ(asked.has_value(), parts.has_value());
             if (parts) {
-                parts->Append(*wayBack);
+                // The way back from the file the form leaves, as its version holds the chart.
+                const std::optional<ChartDifferences> wayBackOfForm =
+                    CLossyWrite(doc).FindOnWayBack(whole.version);
+                ASSERT_TRUE(wayBackOfForm);
+                parts->Append(*wayBackOfForm);
                 EXPECT_EQ(*asked, *parts) << whole.name;
             }
         }

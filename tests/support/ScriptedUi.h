@@ -37,6 +37,8 @@ public:
     // The answer of the next message box. Answers are used in the order queued.
     void QueueAnswer(int answer);
     std::size_t PendingAnswers() const { return m_answers.size(); }
+    // Drops the answers queued for message boxes that did not come.
+    void DropAnswers() { m_answers.clear(); }
     // When set, a message box without a queued answer fails the running test.
     void FailOnUnqueued(bool fail) { m_failOnUnqueued = fail; }
     // The answer given without a queued one: the same as the silent default services.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace tembra {
@@ -559,7 +560,10 @@ std::shared_ptr<DayCountingReturn> DayCountingReturn::Load(CArchive& ar, CChartO
     for (POSITION pos = chart.GetHatchList().GetHeadPosition(); pos != nullptr;) {
         hatches.push_back(chart.GetHatchList().GetNext(pos));
     }
-    const DWORD hatchCount = GetCount(ar, hatches.size());
+    // A copy read from a version that holds no fills has none of those named: their entries are
+    // read and left out. Where the copy holds fills, it holds every one the chart had.
+    const DWORD hatchCount =
+        GetCount(ar, hatches.empty() ? std::numeric_limits<DWORD>::max() : hatches.size());
     for (DWORD i = 0; i < hatchCount; ++i) {
         DWORD at = 0;
         KeptHatch entry{nullptr, {}, {}, {}, {}};

@@ -92,10 +92,10 @@ public:
     void AnchorElapsed(const CTime& elapsedBase) { m_elapsedBase = elapsedBase; }
 
     // ---- The program's own copies of the chart --------------------------------------------------
-    // What is kept, for a copy of the chart read back from the chart's own form: each object
-    // named so that the copy finds it again (a process by its number, an event by its date, row,
-    // layer and text, a progress line and a fill by their places in their lists). Objects no
-    // longer in chart's lists are left out.
+    // What is kept, for a copy of the chart read back from the chart's own form in any version:
+    // each object named so that the copy finds it again (a process by its number, an event by its
+    // date, row, layer and text, a progress line and a fill by their places in their lists).
+    // Objects no longer in chart's lists are left out.
     void Store(CArchive& ar, const CChartObjects& chart) const;
     // What Store wrote, its objects found in chart (the copy); what the copy does not hold is left
     // out. A stream that breaks off throws.
