@@ -1,0 +1,447 @@
+# The parts of compile-alone.py: the batched sources and their compile lines, the parser that
+# parses a file alone, the headers a target's files share, and the passes kept between clones.
+import collections
+import gzip
+import hashlib
+import json
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import threading
+import time
+from dataclasses import dataclass
+
+INCLUDE = re.compile(r'^#include "([^"]+)"$', re.M)
+# An #include line of a source or header: the spelling and the name.
+DIRECTIVE = re.compile(r'^\s*#\s*(include|if|ifdef|ifndef|endif|define)\b\s*(([<"])([^>"]+)[>"]|\w+)?')
+# System headers that are not meant to be included on their own: the parser's shared part takes
+# only public ones (Qt's, the standard library's and the C library's top-level headers).
+INTERNAL = re.compile(r'/(bits|ext|debug|internal|private|detail|impl|pstl|tr1|tr2|decimal|'
+                      r'backward|sys|asm|linux|gnu|x86_64-linux-gnu/c\+\+|gcc)/|_(impl|p)\.h$')
+# At most this many groups of files a target, each with headers of its own precompiled; a group's
+# headers are those at least this part of the target's files left reach, whichever saves most.
+SHARED_GROUPS = 3
+SHARED_PART = (1.0, 0.9, 0.75, 0.5, 0.33)
+# How many times a target's shared header is made again without the header it failed on.
+SHARED_RETRIES = 4
+# Flags that only change the code or the warnings, never what a parse sees: the parser leaves them
+# out (clang does not know some of GCC's warnings, and a warning is the build's to report).
+CODE_ONLY = re.compile(r'^(-W.*|-g.*|-f(no-)?sanitize.*|-fno-omit-frame-pointer|-O.*)$')
+# Below this many files to parse, a target's shared header costs more than it saves.
+SHARED_MIN_FILES = 3
+
+
+@dataclass
+class Source:
+    path: str
+    directory: str
+    flags: list  # the batch's compile line without the output, the -c and the batch itself
+    target: str  # the folder of the batch's object files: one set of flags a target
+
+
+def batched_sources(build):
+    """Every source of a unity batch, by absolute path, with its batch's compile line."""
+    with open(os.path.join(build, 'compile_commands.json'), encoding='utf-8') as f:
+        entries = json.load(f)
+    sources = {}
+    for entry in entries:
+        batch = entry['file']
+        if '.unity' + os.sep not in batch:
+            continue
+        args = shlex.split(entry['command']) if 'command' in entry else list(entry['arguments'])
+        flags = []
+        skip = False
+        output = ''
+        for arg in args:
+            if skip:
+                skip = False
+                output = arg
+            elif arg == '-o':
+                skip = True
+            elif arg == '-c' or arg == batch:
+                continue
+            else:
+                flags.append(arg)
+        target = os.path.dirname(os.path.dirname(os.path.join(entry['directory'], output)))
+        with open(batch, encoding='utf-8') as f:
+            members = INCLUDE.findall(f.read())
+        for member in members:
+            source = os.path.normpath(os.path.join(os.path.dirname(batch), member))
+            sources[source] = Source(source, entry['directory'], flags, target)
+    return sources
+
+
+def include_folders(flags, directory):
+    """The -iquote folders and then the -I and -isystem folders of a compile line, each in the
+    order a search takes them."""
+    quote, angle, system = [], [], []
+    options = (('-iquote', quote), ('-isystem', system), ('-I', angle))
+    it = iter(flags)
+    for arg in it:
+        for option, into in options:
+            if arg == option:
+                into.append(os.path.normpath(os.path.join(directory, next(it, ''))))
+                break
+            if arg.startswith(option):
+                into.append(os.path.normpath(os.path.join(directory, arg[len(option):])))
+                break
+    return quote, angle + system
+
+
+class Parser:
+    """The compiler that parses a file alone: clang when installed, reading a target's shared
+    headers precompiled; else the build's own compiler, each file whole."""
+
+    def __init__(self, name, program, identity, shared):
+        self.name = name
+        self.program = program
+        self.identity = identity
+        self.shared = shared
+
+    @staticmethod
+    def find(root, build):
+        wanted = os.environ.get('TEMBRA_ALONE_PARSER', '')
+        candidates = [wanted] if wanted else \
+            [f'clang++-{v}' for v in range(21, 15, -1)] + ['clang++']
+        for name in candidates:
+            program = shutil.which(name)
+            if not program:
+                continue
+            done = subprocess.run([program, '--version'], capture_output=True, text=True)
+            version = re.search(r'clang version (\d+)', done.stdout)
+            # Older clangs reject some of the C++20 that GCC 12 takes.
+            if done.returncode == 0 and version and int(version.group(1)) >= 16:
+                return Parser(name, program, done.stdout, True)
+        program = None
+        with open(os.path.join(build, 'CMakeCache.txt'), encoding='utf-8') as f:
+            for line in f:
+                if line.startswith('CMAKE_CXX_COMPILER:'):
+                    program = line.split('=', 1)[1].strip()
+        done = subprocess.run([program, '--version'], capture_output=True, text=True)
+        return Parser(os.path.basename(program), program, done.stdout, False)
+
+    def system_folders(self):
+        """The folders the parser searches after those of the compile line."""
+        done = subprocess.run([self.program, '-x', 'c++', '-std=c++20', '-E', '-v', '-'],
+                              input='', capture_output=True, text=True)
+        text = done.stderr
+        start = text.find('#include <...> search starts here:')
+        end = text.find('End of search list.')
+        if start < 0 or end < start:
+            return []
+        return [os.path.normpath(line.strip()) for line in text[start:end].splitlines()[1:]
+                if line.strip()]
+
+    def line(self, flags):
+        """The compile line's flags as this parser takes them."""
+        if not self.shared:
+            return list(flags[1:])
+        return [f for f in flags[1:] if not CODE_ONLY.match(f)]
+
+    def parse(self, source, prefix, work):
+        """Parses the file alone: (passed, what the compiler said, the headers it read)."""
+        deps = os.path.join(work, hashlib.sha1(source.path.encode()).hexdigest() + '.d')
+        line = [self.program] + self.line(source.flags) + ['-fsyntax-only', '-MD', '-MF', deps]
+        tail = [source.path]
+        if prefix:
+            done = subprocess.run(line + ['-include-pch', prefix.pch] + tail,
+                                  cwd=source.directory, capture_output=True, text=True)
+            if done.returncode == 0:
+                # The shared header's own files are this run's; the headers it read stand for them.
+                own = {h for h in read_deps(deps) if not h.startswith(work + os.sep)}
+                return True, '', own | prefix.headers
+        # A failure on top of the shared header is told only when the file fails without it too,
+        # so the shared header can only ever save time.
+        done = subprocess.run(line + tail, cwd=source.directory, capture_output=True, text=True)
+        if done.returncode != 0:
+            return False, done.stdout + done.stderr, set()
+        return True, '', read_deps(deps)
+
+
+def read_deps(path):
+    """The files a make-style dependency file names after its target."""
+    try:
+        with open(path, encoding='utf-8') as f:
+            text = f.read().replace('\\\n', ' ')
+    except OSError:
+        return set()
+    _, _, names = text.partition(': ')
+    return {os.path.normpath(n.replace('\\ ', ' ')) for n in re.split(r'(?<!\\)\s+', names) if n}
+
+
+class IncludeScan:
+    """Which headers each file of a target reaches through its own #include lines, read without
+    the preprocessor. Only lines outside every #if are followed, and a header of the build folder
+    (a generated one) is not followed: what is missed only makes the shared part smaller."""
+
+    def __init__(self, root, build, system):
+        self.root = root
+        self.build = build
+        self.system = tuple(system)
+        self.lines = {}
+        self.found = {}
+
+    def directives(self, path):
+        """The #include lines of a file outside every #if but its include guard."""
+        if path not in self.lines:
+            found = []
+            try:
+                with open(path, encoding='utf-8', errors='replace') as f:
+                    lines = [m for m in map(DIRECTIVE.match, f) if m]
+            except OSError:
+                lines = []
+            depth = 0
+            guard = len(lines) > 1 and lines[0].group(1) == 'ifndef' and \
+                lines[1].group(1) == 'define' and lines[0].group(2) == lines[1].group(2)
+            for i, m in enumerate(lines):
+                kind = m.group(1)
+                if kind in ('if', 'ifdef', 'ifndef'):
+                    depth += 0 if i == 0 and guard else 1
+                elif kind == 'endif':
+                    depth -= 1
+                elif kind == 'include' and depth <= 0 and m.group(3):
+                    found.append((m.group(3), m.group(4)))
+            self.lines[path] = found
+        return self.lines[path]
+
+    def children(self, path, quote, search):
+        """The files an #include line of the file names, found as the compiler finds them."""
+        key = (path, quote, search)
+        if key not in self.found:
+            found = []
+            for kind, name in self.directives(path):
+                folders = ((os.path.dirname(path),) + quote if kind == '"' else ()) + search
+                hit = next((os.path.join(d, name) for d in folders
+                            if os.path.isfile(os.path.join(d, name))), None)
+                # A generated header (the build's) is left out: it may differ between runs.
+                if hit and not hit.startswith(self.build + os.sep):
+                    found.append(os.path.normpath(hit))
+            self.found[key] = found
+        return self.found[key]
+
+    def reach(self, source):
+        """The headers the source reaches, in the order a compile first enters them."""
+        quote, search = include_folders(source.flags, source.directory)
+        quote, search = tuple(quote), tuple(search) + self.system
+        order = []
+        seen = set()
+        stack = [iter(self.children(source.path, quote, search))]
+        while stack:
+            path = next(stack[-1], None)
+            if path is None:
+                stack.pop()
+            elif path not in seen:
+                seen.add(path)
+                order.append(path)
+                stack.append(iter(self.children(path, quote, search)))
+        return order
+
+    def shareable(self, path):
+        """Whether a header may be included on its own at the head of a file."""
+        return path.startswith(self.root + os.sep) or not INTERNAL.search(path)
+
+
+@dataclass
+class Prefix:
+    pch: str
+    headers: set
+
+
+def shared_groups(reached, weight):
+    """Groups of files that share many headers, each with the headers all its files reach: one
+    file that reaches little must not leave the rest of its target with nothing shared."""
+    remaining = list(range(len(reached)))
+    groups = []
+    while len(remaining) >= SHARED_MIN_FILES and len(groups) < SHARED_GROUPS:
+        count = collections.Counter(h for i in remaining for h in reached[i])
+        best = None
+        for share in SHARED_PART:
+            core = {h for h, c in count.items() if c >= share * len(remaining)}
+            members = [i for i in remaining if core <= reached[i]]
+            if not core or len(members) < SHARED_MIN_FILES:
+                continue
+            gain = (len(members) - 1) * sum(weight(h) for h in core)
+            if best is None or gain > best[0]:
+                best = (gain, core, members)
+        if best is None:
+            break
+        groups.append((best[1], best[2]))
+        remaining = [i for i in remaining if i not in best[2]]
+    return groups
+
+
+def shared_prefixes(root, build, parser, todo, work, pool):
+    """For each file to parse that shares many headers with others of its target, those headers
+    precompiled once: the file's path → Prefix."""
+    if not parser.shared:
+        return {}
+    by_target = {}
+    for source in todo.values():
+        by_target.setdefault(source.target, []).append(source)
+    scan = IncludeScan(root, build, parser.system_folders())
+    sizes = {}
+
+    def weight(path):
+        if path not in sizes:
+            sizes[path] = os.path.getsize(path) if os.path.isfile(path) else 0
+        return sizes[path]
+
+    jobs = []
+    for target, sources in by_target.items():
+        if len(sources) < SHARED_MIN_FILES or any(s.flags != sources[0].flags for s in sources):
+            continue
+        order = [scan.reach(s) for s in sources]
+        reached = [set(o) for o in order]
+        for n, (core, members) in enumerate(shared_groups(reached, weight)):
+            first = order[members[0]]
+            jobs.append((f'{target}#{n}', sources[members[0]],
+                         [h for h in first if h in core and scan.shareable(h)],
+                         [sources[i].path for i in members]))
+
+    def make(job):
+        target, source, headers, members = job
+        name = hashlib.sha1(target.encode()).hexdigest()
+        text = os.path.join(work, name + '.h')
+        pch = os.path.join(work, name + '.pch')
+        deps = os.path.join(work, name + '.pch.d')
+        line = [parser.program] + parser.line(source.flags) + \
+            ['-x', 'c++-header', text, '-o', pch, '-MD', '-MF', deps]
+        # A system header that cannot stand at the head of a file on its own (one that wants
+        # another before it) is left out and the rest made again.
+        for _ in range(SHARED_RETRIES + 1):
+            with open(text, 'w', encoding='utf-8') as f:
+                f.write('// The headers every file of one target reaches through its own includes.\n')
+                f.writelines(f'#include "{h}"\n' for h in headers)
+            done = subprocess.run(line, cwd=source.directory, capture_output=True, text=True)
+            if done.returncode == 0:
+                return members, Prefix(pch, read_deps(deps) - {text})
+            at = re.search(re.escape(text) + r':(\d+):', done.stderr)
+            if not at or not 2 <= int(at.group(1)) <= len(headers) + 1:
+                break
+            headers = headers[:int(at.group(1)) - 2] + headers[int(at.group(1)) - 1:]
+        print(f'{os.path.relpath(target, build)}: the shared headers do not precompile; '
+              'its files are parsed whole')
+        return members, None
+
+    return {path: p for members, p in pool.map(make, jobs) if p for path in members}
+
+
+class PassCache:
+    """Passes kept between runs and clones: a file passed with this parser and compile line while
+    it and every header it read had these contents. Paths under the source tree are kept relative
+    to it, so another clone of the same commit finds them."""
+
+    def __init__(self, folder, root, parser):
+        self.folder = folder
+        self.root = root
+        self.parser = parser
+        self.hashes = {}
+        self.seen = {}
+        self.lock = threading.Lock()
+
+    @staticmethod
+    def open(root, parser):
+        folder = os.environ.get('TEMBRA_ALONE_CACHE') or os.path.join(
+            os.environ.get('XDG_CACHE_HOME') or os.path.join(os.path.expanduser('~'), '.cache'),
+            'tembra', 'compile-alone')
+        try:
+            os.makedirs(folder, exist_ok=True)
+        except OSError:
+            return None
+        return PassCache(folder, root, parser)
+
+    def relative(self, path):
+        return '@/' + os.path.relpath(path, self.root) if path.startswith(self.root + os.sep) \
+            else path
+
+    def absolute(self, name):
+        return os.path.join(self.root, name[2:]) if name.startswith('@/') else name
+
+    def digest(self, path):
+        with self.lock:
+            if path in self.hashes:
+                return self.hashes[path]
+        try:
+            with open(path, 'rb') as f:
+                value = hashlib.sha256(f.read()).hexdigest()
+        except OSError:
+            value = None
+        with self.lock:
+            self.hashes[path] = value
+        return value
+
+    def key(self, path, source):
+        """The name of the file's entry: the parser, the compile line and the file's contents."""
+        line = [self.relative(a) if a.startswith(self.root) else a for a in
+                self.parser.line(source.flags)]
+        text = '\0'.join([self.parser.identity, self.relative(source.directory),
+                          self.relative(path), self.digest(path) or ''] + line)
+        return hashlib.sha256(text.encode()).hexdigest()
+
+    def entry(self, key):
+        return os.path.join(self.folder, key[:2], key + '.json.gz')
+
+    def passed(self, key, source):
+        try:
+            with gzip.open(self.entry(key), 'rt', encoding='utf-8') as f:
+                headers = json.load(f)
+        except (OSError, ValueError):
+            return False
+        read = [self.absolute(n) for n in headers]
+        if not all(self.digest(p) == h for p, h in zip(read, headers.values())):
+            return False
+        if self.shadowed(source, read):
+            return False
+        os.utime(self.entry(key))
+        return True
+
+    def shadowed(self, source, read):
+        """Whether a header added since the pass would now be found before one the file read:
+        the same name under a project folder the search or a quoted include looks in first."""
+        quote, search = include_folders(source.flags, source.directory)
+        folders = [f for f in quote + search if f.startswith(self.root + os.sep)]
+        looked = set(folders) | {os.path.dirname(p) for p in read + [source.path]
+                                 if p.startswith(self.root + os.sep)}
+        for path in read:
+            for folder in quote + search:
+                if not path.startswith(folder + os.sep):
+                    continue
+                name = os.path.relpath(path, folder)
+                for other in looked:
+                    if self.exists(os.path.join(other, name)) and \
+                            os.path.normpath(os.path.join(other, name)) != path:
+                        return True
+        return False
+
+    def exists(self, path):
+        with self.lock:
+            if path in self.seen:
+                return self.seen[path]
+        value = os.path.isfile(path)
+        with self.lock:
+            self.seen[path] = value
+        return value
+
+    def keep(self, path, source, headers):
+        key = self.key(path, source)
+        headers = {self.relative(h): self.digest(h) for h in headers if h != path}
+        if None in headers.values():
+            return
+        target = self.entry(key)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        part = f'{target}.{os.getpid()}.{threading.get_ident()}'
+        with gzip.open(part, 'wt', encoding='utf-8') as f:
+            json.dump(headers, f)
+        os.replace(part, target)
+
+
+def prune(folder, days=30):
+    """Drops the entries no run has read for a month."""
+    limit = time.time() - days * 86400
+    for dirpath, _, names in os.walk(folder):
+        for n in names:
+            p = os.path.join(dirpath, n)
+            if os.path.getmtime(p) < limit:
+                os.remove(p)
