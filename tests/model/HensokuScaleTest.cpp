@@ -29,9 +29,9 @@ std::unique_ptr<CHensokuData> DayPeriod(WORD rangeKind, CTime start, CTime end, 
     return data;
 }
 
-std::unique_ptr<CHensokuData> HourPeriod(int startHour, int endHour, short dayClass, LONG numerator,
-                                         LONG denominator, short dateColumn = 1,
-                                         short ruledLine = 1) {
+std::unique_ptr<CHensokuData> ScaledHourPeriod(int startHour, int endHour, short dayClass,
+                                               LONG numerator, LONG denominator,
+                                               short dateColumn = 1, short ruledLine = 1) {
     auto data = std::make_unique<CHensokuData>();
     EXPECT_TRUE(data->SetHourPeriod(1, startHour, endHour, dayClass, 0, dateColumn, ruledLine,
                                     numerator, denominator));
@@ -346,7 +346,7 @@ TEST_F(HensokuScaleTest, RoundTripOverMixedFactorsInDayMode) {
 
 TEST_F(HensokuScaleTest, HourModeAcrossMidnight) {
     periods.SetHourMode(TRUE);
-    periods.AddData(HourPeriod(22, 6, CHensokuData::kAllDays, 1, 4, 0, 1));
+    periods.AddData(ScaledHourPeriod(22, 6, CHensokuData::kAllDays, 1, 4, 0, 1));
     const CTime start = Day(2000, 1, 3);
     CHensokuScale scale;
     ASSERT_EQ(scale.Build(start, start + CTimeSpan(3, 0, 0, 0), &calendar, &periods), 1);
@@ -373,9 +373,9 @@ TEST_F(HensokuScaleTest, HourModeAcrossMidnight) {
 
 TEST_F(HensokuScaleTest, RoundTripOverMixedFactorsInHourMode) {
     periods.SetHourMode(TRUE);
-    periods.AddData(HourPeriod(22, 6, CHensokuData::kAllDays, 1, 4));
-    periods.AddData(HourPeriod(12, 13, CHensokuData::kWeekdays, 1, 2));
-    periods.AddData(HourPeriod(9, 11, CHensokuData::kHolidays, 3, 1));
+    periods.AddData(ScaledHourPeriod(22, 6, CHensokuData::kAllDays, 1, 4));
+    periods.AddData(ScaledHourPeriod(12, 13, CHensokuData::kWeekdays, 1, 2));
+    periods.AddData(ScaledHourPeriod(9, 11, CHensokuData::kHolidays, 3, 1));
     const CTime start = Day(2000, 1, 6, 8); // a Thursday, from 08:00
     CHensokuScale scale;
     ASSERT_EQ(scale.Build(start, start + CTimeSpan(5, 0, 0, 0), &calendar, &periods), 1);
