@@ -374,8 +374,9 @@ class PassCache:
 
     def key(self, path, source):
         """The name of the file's entry: the parser, the compile line and the file's contents."""
-        line = [self.relative(a) if a.startswith(self.root) else a for a in
-                self.parser.line(source.flags)]
+        # The tree's own folder, wherever it stands in a flag (-I/…/src), counts as the same
+        # in every clone.
+        line = [a.replace(self.root + os.sep, '@/') for a in self.parser.line(source.flags)]
         text = '\0'.join([self.parser.identity, self.relative(source.directory),
                           self.relative(path), self.digest(path) or ''] + line)
         return hashlib.sha256(text.encode()).hexdigest()
