@@ -27,6 +27,8 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# No compiled copy of the parts beside the scripts: the tree stays as the clone left it.
+sys.dont_write_bytecode = True
 import alone_check  # noqa: E402
 
 
