@@ -22,7 +22,7 @@ INTERNAL = re.compile(r'/(bits|ext|debug|internal|private|detail|impl|pstl|tr1|t
                       r'backward|sys|asm|linux|gnu|x86_64-linux-gnu/c\+\+|gcc)/|_(impl|p)\.h$')
 # At most this many groups of files a target, each with headers of its own precompiled; a group's
 # headers are those at least this part of the target's files left reach, whichever saves most.
-SHARED_GROUPS = 3
+SHARED_GROUPS = 6
 SHARED_PART = (1.0, 0.9, 0.75, 0.5, 0.33)
 # How many times a target's shared header is made again without the header it failed on.
 SHARED_RETRIES = 4

@@ -6,7 +6,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # The house rules first: formatting and the glossary take seconds, a build minutes.
 "$root/scripts/house-rules.sh"
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEMBRA_SANITIZE=ON -DTEMBRA_WERROR=ON
+# Line tables and function names only (-g1): the sanitizers' stack traces still name every
+# function, file and line, and the build costs about a tenth less than with full debug information.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DTEMBRA_SANITIZE=ON -DTEMBRA_WERROR=ON
 cmake --build "$build"
 # The build compiles the sources sixteen to a file: each must also compile on its own, or a change
 # of the batches' size or order breaks the build.
