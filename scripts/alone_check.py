@@ -39,12 +39,16 @@ class Source:
     directory: str
     flags: list  # the batch's compile line without the output, the -c and the batch itself
     target: str  # the folder of the batch's object files: one set of flags a target
+    # First in its batch, and the batch's object built since any file it reads last changed: the
+    # build compiled it alone already, nothing of the batch coming before it.
+    built: bool = False
 
 
 def batched_sources(build):
     """Every source of a unity batch, by absolute path, with its batch's compile line."""
     with open(os.path.join(build, 'compile_commands.json'), encoding='utf-8') as f:
         entries = json.load(f)
+    reads = ninja_deps(build)
     sources = {}
     for entry in entries:
         batch = entry['file']
@@ -67,10 +71,47 @@ def batched_sources(build):
         target = os.path.dirname(os.path.dirname(os.path.join(entry['directory'], output)))
         with open(batch, encoding='utf-8') as f:
             members = INCLUDE.findall(f.read())
-        for member in members:
+        # A header the compile line puts in front of every file (a precompiled one) means that
+        # no file of the batch is compiled alone.
+        alone = '-include' not in flags
+        for n, member in enumerate(members):
             source = os.path.normpath(os.path.join(os.path.dirname(batch), member))
-            sources[source] = Source(source, entry['directory'], flags, target)
+            sources[source] = Source(source, entry['directory'], flags, target,
+                                     n == 0 and alone and built_since(
+                                         os.path.join(entry['directory'], output), reads))
     return sources
+
+
+def ninja_deps(build):
+    """What ninja's log says each object file read when it was last compiled, by absolute paths:
+    object → its inputs, for the records still valid."""
+    try:
+        done = subprocess.run(['ninja', '-C', build, '-t', 'deps'], capture_output=True, text=True)
+    except OSError:
+        return {}
+    reads = {}
+    inputs = None
+    for line in done.stdout.splitlines() if done.returncode == 0 else []:
+        if line and not line[0].isspace():
+            name, _, state = line.partition(': ')
+            inputs = [] if state.endswith('(VALID)') else None
+            if inputs is not None:
+                reads[os.path.normpath(os.path.join(build, name))] = inputs
+        elif line.strip() and inputs is not None:
+            inputs.append(os.path.normpath(os.path.join(build, line.strip())))
+    return reads
+
+
+def built_since(output, reads):
+    """Whether the object file is there, newer than every file it read when it was compiled."""
+    output = os.path.normpath(output)
+    if output not in reads:
+        return False
+    try:
+        made = os.stat(output).st_mtime_ns
+        return all(os.stat(i).st_mtime_ns <= made for i in reads[output])
+    except OSError:
+        return False
 
 
 def include_folders(flags, directory):

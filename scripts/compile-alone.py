@@ -11,6 +11,9 @@
 # FILE arguments only those sources are checked. Exits 1 when any file does not compile alone.
 #
 # What keeps it cheap (alone_check.py holds the parts):
+# - The first file of a batch has nothing of its batch before it: when ninja's log shows the
+#   batch's object built since any file it reads changed, the build has compiled it alone, and
+#   it is not parsed again.
 # - A parse alone spends most of its time on headers that every file of its target includes
 #   anyway (the standard library, Qt, GoogleTest, the target's own basic headers). Those are
 #   parsed once a target into a precompiled header, and each file is parsed on top of it. Only
@@ -63,8 +66,11 @@ def main():
     with ThreadPoolExecutor(max_workers=max(1, options.j)) as pool:
         # Which files passed before with everything they read unchanged.
         keys = dict(zip(sources, pool.map(
-            lambda s: cache.key(s, sources[s]) if cache else None, sources)))
-        todo = {s: c for s, c in sources.items() if not (cache and cache.passed(keys[s], sources[s]))}
+            lambda s: cache.key(s, sources[s]) if cache and not sources[s].built else None,
+            sources)))
+        built = {s for s, c in sources.items() if c.built}
+        todo = {s: c for s, c in sources.items()
+                if s not in built and not (cache and cache.passed(keys[s], sources[s]))}
         # One shared header a target, made only for what is to be parsed.
         prefixes = alone_check.shared_prefixes(root, build, parser_, todo, work, pool)
         results = pool.map(lambda s: parser_.parse(todo[s], prefixes.get(s), work),
@@ -81,8 +87,9 @@ def main():
     for source in sorted(failed):
         print(f'does not compile on its own: {os.path.relpath(source, root)}')
     print(f'{len(sources) - len(failed)} of {len(sources)} batched sources compile on their own '
-          f'({len(todo)} parsed now by {parser_.name}, {len(sources) - len(todo)} passed before '
-          'with the same contents)')
+          f'({len(built)} first in their batch, compiled alone by the build; {len(todo)} parsed '
+          f'now by {parser_.name}; {len(sources) - len(built) - len(todo)} passed before with '
+          'the same contents)')
     return 1 if failed else 0
 
 
