@@ -9,6 +9,7 @@
 #include "support/ScriptedUi.h"
 #include "support/SourceTree.h"
 #include "support/TempDir.h"
+#include "support/TestDay.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,6 @@ namespace tembra::test {
 inline CTime Day(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     return CTime(year, month, day, hour, minute, second);
 }
-
-inline constexpr std::int64_t kDay = 86400;
 
 // Weekly tables: 7 weekdays from Sunday x 5 occurrences.
 inline std::array<BYTE, kWeeklyTableSize> WeeklyOff(std::initializer_list<int> weekdays) {

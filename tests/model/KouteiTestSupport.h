@@ -9,6 +9,7 @@
 #include "model/Yogo.h"
 #include "platform/Document.h"
 #include "support/ArchiveBytes.h"
+#include "support/TestDay.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace tembra::test {
-
-inline constexpr std::int64_t kDay = 86400;
 
 inline CTime Date(int year, int month, int day) {
     return CTime(year, month, day);
