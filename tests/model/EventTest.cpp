@@ -37,7 +37,7 @@ public:
 
 constexpr DWORD kSampleDate = 0x42580000;
 
-LOGFONT SampleFont() {
+LOGFONT SampleEventFont() {
     LOGFONT lf;
     lf.lfHeight = -12;
     lf.lfWidth = 6;
@@ -61,7 +61,7 @@ CEvent SampleEvent(short ownFont) {
     attr.m_offsetY = 25;
     attr.m_ownFont = ownFont;
     attr.m_reserved[0] = 0xAB; // carried unchanged
-    event.SetLogFont(SampleFont());
+    event.SetLogFont(SampleEventFont());
     event.SetText("A$F$");
     event.SetHyperlink("http://x");
     return event;
@@ -170,7 +170,7 @@ TEST(EventTest, RoundTripsByVersion) {
         CTextAttr attr = event.GetAttr();
         attr.m_ownFont = c.keepsOwnFont ? c.ownFont : 0;
         EXPECT_EQ(back.GetAttr(), attr);
-        EXPECT_EQ(back.GetLogFont(), c.keepsOwnFont ? SampleFont() : doc.m_font);
+        EXPECT_EQ(back.GetLogFont(), c.keepsOwnFont ? SampleEventFont() : doc.m_font);
         EXPECT_EQ(back.GetText(), "A$F$");
         EXPECT_EQ(back.GetHyperlink(), c.keepsHyperlink ? "http://x" : "");
         EXPECT_EQ(back.GetReservedTail(), (std::array<BYTE, CEvent::kReservedSize>{}));
@@ -198,7 +198,7 @@ TEST(EventTest, OldFilesHoldNoFontAndMayHoldTheOldPosition) {
 
         EventDocument doc(c.version);
         CEvent event;
-        event.SetLogFont(SampleFont());
+        event.SetLogFont(SampleEventFont());
         Load(file.Get(), event, doc);
         EXPECT_EQ(event.GetStartRow(), 3);
         EXPECT_EQ(event.GetPos().GetEndRow(), 5);

@@ -47,7 +47,7 @@ Bytes SampleAttr(WORD ownFont) {
         .Get();
 }
 
-LOGFONT SampleFont() {
+LOGFONT SampleCellFont() {
     LOGFONT lf;
     lf.lfHeight = -12;
     lf.lfWidth = 6;
@@ -67,7 +67,7 @@ CKoumokuData SampleCell(WORD ownFont) {
     cell.SetKeisenWord2(4);
     cell.SetThirdLineWord(5);
     cell.SetOwnFont(ownFont);
-    cell.SetLogFont(SampleFont());
+    cell.SetLogFont(SampleCellFont());
     cell.SetColumn(2);
     cell.SetExtraWord(0x00FF);
     cell.SetText("A");
@@ -89,7 +89,7 @@ TEST(KoumokuDataTest, GoldenBytesAtCurrentVersion) {
     CKoumokuData cell = SampleCell(1);
     ByteWriter expected;
     expected.Header(2, 1).Dword(0).Dword(0).Word(5).Word(0).Zeros(8).Append(SampleAttr(1));
-    // LogFont16 of SampleFont: height, width, escapement, orientation, weight, eight bytes,
+    // LogFont16 of SampleCellFont: height, width, escapement, orientation, weight, eight bytes,
     // the face name.
     expected.Word(0xFFF4).Word(6).Word(0).Word(0).Word(700).Zeros(8).Raw("Mincho").Zeros(26);
     expected.Word(2).Word(0x00FF).String("A").Zeros(16);
@@ -120,7 +120,7 @@ TEST(KoumokuDataTest, RoundTripsByVersion) {
         EXPECT_EQ(back.GetColumn(), 2);
         EXPECT_EQ(back.GetExtraWord(), 0x00FF);
         EXPECT_EQ(back.GetText(), "A");
-        EXPECT_EQ(back.GetLogFont(), c.ownFont ? SampleFont() : doc.m_font);
+        EXPECT_EQ(back.GetLogFont(), c.ownFont ? SampleCellFont() : doc.m_font);
     }
 }
 
@@ -191,7 +191,7 @@ TEST(KoumokuDataTest, CopyFromAndPackedSize) {
     EXPECT_EQ(copy.GetPos(), source.GetPos());
     EXPECT_EQ(copy.GetAttr(), source.GetAttr());
     EXPECT_EQ(copy.GetText(), "A");
-    EXPECT_EQ(copy.GetLogFont(), SampleFont());
+    EXPECT_EQ(copy.GetLogFont(), SampleCellFont());
     EXPECT_EQ(copy.GetColumn(), 2);
     EXPECT_EQ(copy.GetExtraWord(), 0x00FF);
 

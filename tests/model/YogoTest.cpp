@@ -41,7 +41,7 @@ private:
 
 using test::Repeat;
 
-LOGFONT SampleFont() {
+LOGFONT SampleTermFont() {
     LOGFONT lf;
     lf.lfHeight = -12;
     lf.lfWidth = 6;
@@ -85,7 +85,7 @@ CYogo SampleTerm(short ownFont) {
     attr.m_linkPosition = 1;
     attr.m_ownFont = ownFont;
     attr.m_stack = 1;
-    term.SetLogFont(SampleFont());
+    term.SetLogFont(SampleTermFont());
     term.SetText("A");
     term.SetHyperlink("http://x");
     return term;
@@ -156,7 +156,7 @@ TEST(YogoTest, GoldenBytesAtCurrentVersion) {
     ByteWriter withFont;
     withFont.Header(1, 4);
     SampleHead(withFont, 1);
-    const Bytes font = FontBytes(SampleFont());
+    const Bytes font = FontBytes(SampleTermFont());
     Bytes bytes = withFont.Get();
     bytes.insert(bytes.end(), font.begin(), font.end());
     ByteWriter tail;
@@ -188,7 +188,7 @@ TEST(YogoTest, RoundTripsByVersion) {
         EXPECT_EQ(back.GetAttr().GetDrawerY(), -8);
         EXPECT_EQ(back.GetAttr().m_color, RGB(255, 0, 0));
         EXPECT_EQ(back.GetAttr().m_ownFont, c.fontKept ? 1 : 0);
-        EXPECT_EQ(back.GetLogFont(), c.fontKept ? SampleFont() : doc.m_yogoFont);
+        EXPECT_EQ(back.GetLogFont(), c.fontKept ? SampleTermFont() : doc.m_yogoFont);
         EXPECT_EQ(back.GetHyperlink(), c.hyperlinkKept ? "http://x" : "");
     }
 }
@@ -335,7 +335,7 @@ TEST(YogoTest, CopyFromTakesEveryField) {
     EXPECT_EQ(copy.IsSelected(), 1);
     EXPECT_EQ(copy.GetAttr(), source.GetAttr());
     EXPECT_EQ(copy.GetText(), "A");
-    EXPECT_EQ(copy.GetLogFont(), SampleFont());
+    EXPECT_EQ(copy.GetLogFont(), SampleTermFont());
     EXPECT_EQ(copy.GetHyperlink(), "http://x");
     copy.CopyFrom(copy);
     EXPECT_EQ(copy.GetText(), "A");
@@ -354,13 +354,13 @@ TEST(YogoTest, WithoutALabelDocumentNothingIsTakenFromIt) {
         term.Serialize(ar);
     }
     CYogo back;
-    back.SetLogFont(SampleFont());
+    back.SetLogFont(SampleTermFont());
     CMemFile in(file.Data());
     CArchive ar(&in, CArchive::load);
     ar.m_pDocument = &bare;
     back.Serialize(ar);
     EXPECT_EQ(back.GetText(), kNewDD);
-    EXPECT_EQ(back.GetLogFont(), SampleFont());
+    EXPECT_EQ(back.GetLogFont(), SampleTermFont());
 }
 
 TEST(YogoTest, TruncatedTermFailsWithEndOfFile) {
