@@ -7,7 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/house-rules.sh"
 build="$root/build/test"
 # Line tables and function names only (-g1): the sanitizers' stack traces still name every
-# function, file and line, and the build costs about a tenth less than with full debug information.
+# function, file and line, and the build costs about a quarter less than with full debug
+# information.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DTEMBRA_SANITIZE=ON -DTEMBRA_WERROR=ON
 cmake --build "$build"
