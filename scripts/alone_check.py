@@ -31,6 +31,19 @@ SHARED_RETRIES = 4
 CODE_ONLY = re.compile(r'^(-W.*|-g.*|-f(no-)?sanitize.*|-fno-omit-frame-pointer|-O.*)$')
 # Below this many files to parse, a target's shared header costs more than it saves.
 SHARED_MIN_FILES = 3
+# glibc's malloc asks the kernel for transparent huge pages when this tunable is set (glibc 2.35
+# and later; an older one ignores it). A parse faults in a third of a gigabyte of heap page by
+# page otherwise: on huge pages one costs about a quarter less CPU time (1.75 against 1.32 s for
+# src/model/KouteiNumberIndex.cpp, where the kernel gives huge pages only on request).
+HUGE_PAGES = 'glibc.malloc.hugetlb=1'
+
+
+def with_huge_pages(environment):
+    """The environment with glibc's malloc on huge pages, added to the tunables already set."""
+    tunables = environment.get('GLIBC_TUNABLES', '')
+    if 'glibc.malloc.hugetlb=' in tunables:
+        return dict(environment)
+    return dict(environment, GLIBC_TUNABLES=f'{tunables}:{HUGE_PAGES}' if tunables else HUGE_PAGES)
 
 
 @dataclass
@@ -347,8 +360,12 @@ def shared_prefixes(root, build, parser, todo, work, pool):
         text = os.path.join(work, name + '.h')
         pch = os.path.join(work, name + '.pch')
         deps = os.path.join(work, name + '.pch.d')
+        # The templates the headers themselves use are instantiated once here: left to each file
+        # that reads the header, they took about a second of every parse on top of the larger
+        # targets' shared headers (an empty file on shell_tests' took 1.1 s, and 0.14 s so). A
+        # file's own uses are still instantiated at the end of the file, as alone.
         line = [parser.program] + parser.line(source.flags) + \
-            ['-x', 'c++-header', text, '-o', pch, '-MD', '-MF', deps]
+            ['-fpch-instantiate-templates', '-x', 'c++-header', text, '-o', pch, '-MD', '-MF', deps]
         # A system header that cannot stand at the head of a file on its own (one that wants
         # another before it) is left out and the rest made again.
         for _ in range(SHARED_RETRIES + 1):

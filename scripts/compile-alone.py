@@ -24,6 +24,7 @@
 #   keyed by the compiler, the file's compile line and the contents of the file and every header
 #   it read: a fresh clone on the same machine re-checks only what changed since. A file whose
 #   key is not there is parsed; a failure is never kept.
+# - The parsers' heaps are on huge pages (alone_check.HUGE_PAGES).
 import argparse
 import os
 import sys
@@ -48,6 +49,8 @@ def main():
     options = parser.parse_intermixed_args()
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     build = os.path.abspath(options.build)
+    # Every parser this run starts inherits it.
+    os.environ.update(alone_check.with_huge_pages(os.environ))
     sources = alone_check.batched_sources(build)
     if not sources:
         print(f'{options.build}: no unity batches in compile_commands.json '
