@@ -16,7 +16,8 @@
 #   it is not parsed again.
 # - A parse alone spends most of its time on headers that every file of its target includes
 #   anyway (the standard library, Qt, GoogleTest, the target's own basic headers). Those are
-#   parsed once a target into a precompiled header, and each file is parsed on top of it. Only
+#   parsed once a target into a precompiled header, the templates they use instantiated there
+#   once, and each file is parsed on top of it. Only
 #   headers that each file of the target reaches through its own includes go into it, so a file
 #   still sees nothing that it would not see alone. Clang does this, its precompiled headers being
 #   read lazily; without clang the build's compiler parses each file whole.

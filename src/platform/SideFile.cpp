@@ -2,12 +2,20 @@
 
 #include "platform/ReplaceFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tembra {
+
+namespace {
+
+// What a read of a side file that tells no size (an empty or a growing one) asks for first.
+constexpr std::size_t kFirstSideRead = 4096;
+
+} // namespace
 
 int OpenSideFile(const std::filesystem::path& path, int access, FileKind* kind) {
     FileKind found = FileKindOf(path, LinkUse::Refuse);
@@ -65,10 +73,20 @@ SideFileRead ReadSideFile(const std::filesystem::path& path, std::size_t limit) 
         return read;
     }
     read.result = SideFileRead::Result::Read;
-    // One byte past the limit tells a file that holds more.
-    read.bytes.resize(limit + 1);
+    // One byte past the limit tells a file that holds more. The buffer starts at the size the file
+    // says it has and grows with what is read: a short file costs its own bytes, not the limit's
+    // (the backup log's is 4 MB, and it is read at every close of a chart).
+    struct stat status {};
+    std::size_t first = kFirstSideRead;
+    if (::fstat(fd, &status) == 0 && status.st_size > 0) {
+        first = static_cast<std::size_t>(status.st_size) + 1;
+    }
+    read.bytes.resize(std::min(first, limit + 1));
     std::size_t done = 0;
-    while (done < read.bytes.size()) {
+    while (done <= limit) {
+        if (done == read.bytes.size()) {
+            read.bytes.resize(std::min(limit + 1, std::max(done * 2, kFirstSideRead)));
+        }
         const ssize_t n = ::read(fd, read.bytes.data() + done, read.bytes.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
