@@ -32,9 +32,9 @@ CODE_ONLY = re.compile(r'^(-W.*|-g.*|-f(no-)?sanitize.*|-fno-omit-frame-pointer|
 # Below this many files to parse, a target's shared header costs more than it saves.
 SHARED_MIN_FILES = 3
 # glibc's malloc asks the kernel for transparent huge pages when this tunable is set (glibc 2.35
-# and later; an older one ignores it). A parse faults in a third of a gigabyte of heap page by
-# page otherwise: on huge pages one costs about a quarter less CPU time (1.75 against 1.32 s for
-# src/model/KouteiNumberIndex.cpp, where the kernel gives huge pages only on request).
+# and later; an older one ignores it). A parse otherwise faults its heap in 4 KB at a time, some
+# 26,000 page faults a parse: on huge pages one takes about a quarter less CPU time (1.32 against
+# 1.75 s for src/model/KouteiNumberIndex.cpp, where the kernel gives huge pages only on request).
 HUGE_PAGES = 'glibc.malloc.hugetlb=1'
 
 

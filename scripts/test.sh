@@ -6,10 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # The house rules first: formatting and the glossary take seconds, a build minutes.
 "$root/scripts/house-rules.sh"
 build="$root/build/test"
-# glibc's malloc on transparent huge pages for every program the run starts, where the kernel gives
-# them only on request: the assembler and the alone check's parser fault in their heaps page by
-# page otherwise, and cost a quarter more CPU time (scripts/alone_check.py, HUGE_PAGES). The
-# compiler proper and the sanitized programs keep their own allocators and are not changed.
+# glibc's malloc on transparent huge pages for every program the run starts, where the kernel
+# gives them only on request: the assembler and the alone check's parser fault their heaps in 4 KB
+# at a time otherwise, and take about a quarter less CPU time so (scripts/alone_check.py,
+# HUGE_PAGES). The compiler proper and the sanitized programs keep their own allocators and are
+# not changed.
 case ":${GLIBC_TUNABLES:-}:" in
 *:glibc.malloc.hugetlb=*) ;;
 *) export GLIBC_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1" ;;
