@@ -42,6 +42,13 @@ TEST(SideFileTest, OnlyARegularFileUnderTheNameIsReadAndNothingWaits) {
     };
     fs::create_symlink(elsewhere, cases[3].path);
     fs::create_directory(cases[4].path);
+    // The neighbours of the limit and of a file that holds nothing.
+    cases.push_back({"exactly the limit", dir.Write("full.lst", std::string(32, 'y')), Result::Read,
+                     FileKind::Regular, std::string(32, 'y')});
+    cases.push_back({"one byte past the limit", dir.Write("over.lst", std::string(33, 'z')),
+                     Result::TooLarge, FileKind::Regular, std::string(32, 'z')});
+    cases.push_back(
+        {"an empty file", dir.Write("empty.lst", ""), Result::Read, FileKind::Regular, ""});
     const std::vector<test::SpecialFile> special = test::MakeSpecialFiles(dir.Path(), "x", ".lst");
     ASSERT_EQ(special.size(), 3u);
     cases.push_back(
@@ -70,6 +77,22 @@ TEST(SideFileTest, OnlyARegularFileUnderTheNameIsReadAndNothingWaits) {
     EXPECT_EQ(test::TempDir::Read(cases[0].path), "rewritten");
     EXPECT_EQ(WriteSideFile(cases[1].path, "made"), 0);
     EXPECT_EQ(test::TempDir::Read(cases[1].path), "made");
+}
+
+// A regular file that tells no size (the kernel's own under /proc) is read to its end, past the
+// first few kilobytes a read asks for, and still only up to its limit.
+TEST(SideFileTest, AFileThatTellsNoSizeIsReadWholeUpToItsLimit) {
+    const fs::path maps = "/proc/" + std::to_string(::getpid()) + "/maps";
+    const SideFileRead whole = ReadSideFile(maps, 64 * 1024 * 1024);
+    ASSERT_EQ(whole.result, SideFileRead::Result::Read);
+    // A sanitized test program maps far more than a page of lines; every one of them is whole.
+    ASSERT_GT(whole.bytes.size(), 8u * 1024u);
+    EXPECT_EQ(whole.bytes.back(), '\n');
+    EXPECT_EQ(whole.bytes.find('\0'), std::string::npos);
+
+    const SideFileRead cut = ReadSideFile(maps, 6000);
+    EXPECT_EQ(cut.result, SideFileRead::Result::TooLarge);
+    EXPECT_EQ(cut.bytes.size(), 6000u);
 }
 
 } // namespace
