@@ -17,10 +17,10 @@
 # - A parse alone spends most of its time on headers that every file of its target includes
 #   anyway (the standard library, Qt, GoogleTest, the target's own basic headers). Those are
 #   parsed once a target into a precompiled header, the templates they use instantiated there
-#   once, and each file is parsed on top of it. Only
-#   headers that each file of the target reaches through its own includes go into it, so a file
-#   still sees nothing that it would not see alone. Clang does this, its precompiled headers being
-#   read lazily; without clang the build's compiler parses each file whole.
+#   once, and each file is parsed on top of it. Only headers that each file of the target reaches
+#   through its own includes go into it, so a file still sees nothing that it would not see alone.
+#   Clang does this, its precompiled headers being read lazily; without clang the build's compiler
+#   parses each file whole.
 # - A pass is kept outside the build folder (TEMBRA_ALONE_CACHE, else the user's cache folder),
 #   keyed by the compiler, the file's compile line and the contents of the file and every header
 #   it read: a fresh clone on the same machine re-checks only what changed since. A file whose
