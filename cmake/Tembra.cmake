@@ -136,13 +136,13 @@ function(tembra_add_sharded_test)
 endfunction()
 
 # Absolute paths a few test files need (the programs they start, a bus of their own), named on
-# those files' compile lines only: every other file's line stays free of absolute paths, so that
-# a clone in another folder reuses the compiler cache.
+# those files' compile lines only (and their unity batches', which hold no other files): every
+# other file's line stays free of absolute paths, so that a clone in another folder reuses the
+# compiler cache.
 #   tembra_test_defines(SOURCES <files>... DEFINES <NAME="value">...)
 function(tembra_test_defines)
     cmake_parse_arguments(A "" "" "SOURCES;DEFINES" ${ARGN})
     set_property(SOURCE ${A_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS ${A_DEFINES})
-    set_property(SOURCE ${A_SOURCES} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # The includes of src/ run only downward: a library's files include headers of its own folder and

@@ -331,9 +331,11 @@ def shared_prefixes(root, build, parser, todo, work, pool):
     precompiled once: the file's path → Prefix."""
     if not parser.shared:
         return {}
+    # Files of one target whose batches have compile lines of their own (definitions of their
+    # own) share headers only with each other.
     by_target = {}
     for source in todo.values():
-        by_target.setdefault(source.target, []).append(source)
+        by_target.setdefault((source.target, tuple(source.flags)), []).append(source)
     scan = IncludeScan(root, build, parser.system_folders())
     sizes = {}
 
@@ -343,9 +345,11 @@ def shared_prefixes(root, build, parser, todo, work, pool):
         return sizes[path]
 
     jobs = []
-    for target, sources in by_target.items():
-        if len(sources) < SHARED_MIN_FILES or any(s.flags != sources[0].flags for s in sources):
+    for (target, flags), sources in by_target.items():
+        if len(sources) < SHARED_MIN_FILES:
             continue
+        if sum(1 for t, _ in by_target if t == target) > 1:
+            target += '@' + hashlib.sha1(' '.join(flags).encode()).hexdigest()[:8]
         order = [scan.reach(s) for s in sources]
         reached = [set(o) for o in order]
         for n, (core, members) in enumerate(shared_groups(reached, weight)):

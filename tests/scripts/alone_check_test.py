@@ -7,6 +7,7 @@ import sys
 import tempfile
 import time
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
@@ -71,6 +72,53 @@ class BuiltSinceTest(unittest.TestCase):
     def test_no_ninja_folder_takes_nothing(self):
         with tempfile.TemporaryDirectory() as empty:
             self.assertEqual(alone_check.ninja_deps(empty), {})
+
+
+class SharedPrefixesTest(unittest.TestCase):
+    """Files of one target whose batches carry definitions of their own share headers only with
+    the files of the same compile line: a header precompiled with other definitions is refused by
+    the parser, and a target that mixed them got no shared header at all."""
+
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.root = os.path.realpath(folder.name)
+        self.parser = alone_check.Parser.find(self.root, self.root)
+        if not self.parser.shared:
+            self.skipTest('no clang to precompile the shared headers')
+        self.build = os.path.join(self.root, 'build')
+        self.work = os.path.join(self.build, 'work')
+        os.makedirs(self.work)
+        for name in ('a.h', 'b.h'):
+            with open(os.path.join(self.root, name), 'w', encoding='utf-8') as f:
+                f.write(f'#pragma once\ninline int {name[0]}() {{ return 1; }}\n')
+
+    def source(self, name, flags):
+        path = os.path.join(self.root, name)
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write('#include "a.h"\n#include "b.h"\nstatic_assert(PROGRAM > 0);\n')
+        return alone_check.Source(path, self.build, ['c++', '-std=c++20'] + flags,
+                                  os.path.join(self.build, 'CMakeFiles', 'x_tests.dir'))
+
+    def test_each_compile_line_of_a_target_gets_a_shared_header_of_its_own(self):
+        lines = {'plain': ['-DPROGRAM=1'], 'own': ['-DPROGRAM=2', '-DBUS=1']}
+        todo = {}
+        for kind, flags in lines.items():
+            for n in range(alone_check.SHARED_MIN_FILES):
+                source = self.source(f'{kind}{n}.cpp', flags)
+                todo[source.path] = source
+        with ThreadPoolExecutor(max_workers=2) as pool:
+            prefixes = alone_check.shared_prefixes(self.root, self.build, self.parser, todo,
+                                                   self.work, pool)
+        self.assertEqual(set(prefixes), set(todo))
+        self.assertEqual(len({p.pch for p in prefixes.values()}), len(lines))
+        for path, source in todo.items():
+            with self.subTest(os.path.basename(path)):
+                done = subprocess.run(
+                    [self.parser.program] + self.parser.line(source.flags) +
+                    ['-fsyntax-only', '-include-pch', prefixes[path].pch, path],
+                    cwd=source.directory, capture_output=True, text=True)
+                self.assertEqual(done.returncode, 0, done.stderr)
 
 
 if __name__ == '__main__':
