@@ -345,16 +345,17 @@ def shared_prefixes(root, build, parser, todo, work, pool):
         return sizes[path]
 
     jobs = []
-    for (target, flags), sources in by_target.items():
+    # The groups of a target are numbered across its compile lines: each names a header of its own.
+    groups = collections.Counter()
+    for (target, _), sources in by_target.items():
         if len(sources) < SHARED_MIN_FILES:
             continue
-        if sum(1 for t, _ in by_target if t == target) > 1:
-            target += '@' + hashlib.sha1(' '.join(flags).encode()).hexdigest()[:8]
         order = [scan.reach(s) for s in sources]
         reached = [set(o) for o in order]
-        for n, (core, members) in enumerate(shared_groups(reached, weight)):
+        for core, members in shared_groups(reached, weight):
             first = order[members[0]]
-            jobs.append((f'{target}#{n}', sources[members[0]],
+            groups[target] += 1
+            jobs.append((f'{target}#{groups[target] - 1}', sources[members[0]],
                          [h for h in first if h in core and scan.shareable(h)],
                          [sources[i].path for i in members]))
 
