@@ -130,7 +130,8 @@ TEST_F(DocZukeiEditTest, TheStyleTableMakesEachShape) {
         doc.GetState().GetSyokiSet().GetZukei().GetAttr() = attr;
         std::unique_ptr<CZukei> shape = doc.GetShapes().CreateZukei();
         ASSERT_NE(shape, nullptr) << c.style;
-        EXPECT_EQ(typeid(*shape), c.type) << c.style;
+        const CZukei& made = *shape;
+        EXPECT_EQ(typeid(made), c.type) << c.style;
         EXPECT_EQ(shape->GetKind(), c.kind) << c.style;
         EXPECT_EQ(shape->GetAttr(), attr) << c.style;
         EXPECT_EQ(shape->GetLayer(), 5) << c.style;

@@ -57,7 +57,7 @@ TEST(SortListByCompare, OrdersCompletelyAndKeepsEqualKeysInOrder) {
 // The caller's context reaches the comparison: here the direction of the axis.
 TEST(SortListByCompare, TheContextTravelsWithTheComparison) {
     std::vector<int> values = {1, 3, 2};
-    const int direction = -1;
+    int direction = -1; // a variable of the caller, not a constant the lambda could fold
     SortListByCompare(values, [direction](int a, int b) { return direction * (a - b); });
     EXPECT_EQ(values, (std::vector<int>{3, 2, 1}));
 }

@@ -39,7 +39,7 @@ protected:
                                        "\r\nLayoutName=" + name + "\r\n"));
     }
     // A dialog over the folder: the application's current layout and a chart's.
-    void SetUp(CLayoutSelDlg& dialog, bool manage, const char* current = "MASTER01.LYT") {
+    void Open(CLayoutSelDlg& dialog, bool manage, const char* current = "MASTER01.LYT") {
         dialog.manageMode = manage ? TRUE : FALSE;
         dialog.layoutFolder = dir.Path();
         dialog.currentLayout = current;
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(LayoutSelDlgTest, TheListShowsEachLayoutButTheBackup) {
     CLayoutSelDlg dialog;
-    SetUp(dialog, false);
+    Open(dialog, false);
     QStringList texts;
     for (int i = 0; i < dialog.List()->count(); ++i) {
         texts << dialog.List()->item(i)->text();
@@ -80,7 +80,7 @@ TEST_F(LayoutSelDlgTest, TheListShowsEachLayoutButTheBackup) {
 TEST_F(LayoutSelDlgTest, OkHandsBackTheRealNameAndTheLayoutName) {
     CLayoutSelDlg dialog;
     dialog.fileName = "a.lyt";
-    SetUp(dialog, false);
+    Open(dialog, false);
     EXPECT_EQ(dialog.List()->currentRow(), 0);
     dialog.List()->setCurrentRow(2);
     dialog.OkButton()->click();
@@ -92,7 +92,7 @@ TEST_F(LayoutSelDlgTest, OkHandsBackTheRealNameAndTheLayoutName) {
 TEST_F(LayoutSelDlgTest, WithoutAChoiceOkDoesNothing) {
     CLayoutSelDlg dialog;
     dialog.fileName = "NONE.LYT";
-    SetUp(dialog, false);
+    Open(dialog, false);
     EXPECT_EQ(dialog.List()->currentRow(), -1);
     dialog.OkButton()->click();
     EXPECT_TRUE(dialog.isVisible());
@@ -101,7 +101,7 @@ TEST_F(LayoutSelDlgTest, WithoutAChoiceOkDoesNothing) {
 
 TEST_F(LayoutSelDlgTest, ADoubleClickChooses) {
     CLayoutSelDlg dialog;
-    SetUp(dialog, false);
+    Open(dialog, false);
     QListWidgetItem* item = dialog.List()->item(0);
     dialog.List()->setCurrentItem(item);
     emit dialog.List()->itemDoubleClicked(item);
@@ -111,7 +111,7 @@ TEST_F(LayoutSelDlgTest, ADoubleClickChooses) {
 
 TEST_F(LayoutSelDlgTest, MastersTheCurrentLayoutAndAChartsCannotBeDeleted) {
     CLayoutSelDlg dialog;
-    SetUp(dialog, true);
+    Open(dialog, true);
     EXPECT_TRUE(dialog.NewButton()->isVisible());
     EXPECT_TRUE(dialog.DeleteButton()->isVisible());
     struct Case {
@@ -125,14 +125,14 @@ TEST_F(LayoutSelDlgTest, MastersTheCurrentLayoutAndAChartsCannotBeDeleted) {
     }
     // The current layout of the application, when it is no master.
     CLayoutSelDlg other;
-    SetUp(other, true, "A.LYT");
+    Open(other, true, "A.LYT");
     other.List()->setCurrentRow(Row(other, "A.LYT"));
     EXPECT_FALSE(other.DeleteButton()->isEnabled());
 }
 
 TEST_F(LayoutSelDlgTest, DeletingAsksAndGoesByTheRealName) {
     CLayoutSelDlg dialog;
-    SetUp(dialog, true);
+    Open(dialog, true);
     dialog.List()->setCurrentRow(Row(dialog, "A.LYT"));
     ui->QueueAnswer(IDNO);
     dialog.DeleteButton()->click();
@@ -150,7 +150,7 @@ TEST_F(LayoutSelDlgTest, DeletingAsksAndGoesByTheRealName) {
 
 TEST_F(LayoutSelDlgTest, AFailedDeletionIsReported) {
     CLayoutSelDlg dialog;
-    SetUp(dialog, true);
+    Open(dialog, true);
     dialog.List()->setCurrentRow(Row(dialog, "BROKEN"));
     fs::remove(dir.File("broken.lyt")); // gone meanwhile
     ui->QueueAnswer(IDYES);
@@ -164,7 +164,7 @@ TEST_F(LayoutSelDlgTest, ANewLayoutHandsBackNoFile) {
     CLayoutSelDlg dialog;
     dialog.fileName = "a.lyt";
     dialog.layoutName = "x";
-    SetUp(dialog, true);
+    Open(dialog, true);
     dialog.NewButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.fileName, "");

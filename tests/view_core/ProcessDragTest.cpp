@@ -27,7 +27,7 @@ using test::Pt;
 class ProcessDragTest : public ProcessMouseTest {
 protected:
     // A selected straight process and a second one linked at its end, of the holiday kinds.
-    void Setup(int kind) {
+    void Arrange(int kind) {
         a = Straight();
         b = AddProcess(6, 9, 2);
         SetHoliday(a, kind == 2 ? 1 : 0);
@@ -54,7 +54,7 @@ TEST_F(ProcessDragTest, PressDragReleaseMovesByDatesAndRowsInOneUndoStep) {
             delete doc.GetState().GetObjList().RemoveHead();
         }
         doc.GetState().GetUndoHistory().Forget();
-        Setup(kind);
+        Arrange(kind);
         const Bytes before = Save();
         Drag(Pt(4, 2, 50), Pt(6, 3, 60));
         EXPECT_EQ(Sub(), 0);
@@ -83,7 +83,7 @@ TEST_F(ProcessDragTest, ARightClickWhileDraggingLeavesTheDocumentAsItWas) {
         while (doc.GetState().GetObjCount() > 0) {
             delete doc.GetState().GetObjList().RemoveHead();
         }
-        Setup(kind);
+        Arrange(kind);
         InStep([&] { return doc.GetState().GetUndoHistory().AddNew(AddProcess(20, 22, 20)); });
         const Bytes before = Save();
         Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
@@ -103,7 +103,7 @@ TEST_F(ProcessDragTest, ARightClickWhileDraggingLeavesTheDocumentAsItWas) {
 }
 
 TEST_F(ProcessDragTest, CtrlCopiesWithNewNumbers) {
-    Setup(1);
+    Arrange(1);
     Drag(Pt(4, 2, 50), Pt(3, 6, 40), MK_CONTROL);
     EXPECT_EQ(doc.GetState().GetSelCount(), 2);
     EXPECT_EQ(doc.GetState().GetObjCount(), 2) << "the originals stay, unselected";
@@ -120,7 +120,7 @@ TEST_F(ProcessDragTest, CtrlCopiesWithNewNumbers) {
 }
 
 TEST_F(ProcessDragTest, PressReleaseMoveAndClick) {
-    Setup(2);
+    Arrange(2);
     SetState(Op::kModeKoutei, Op::kOpMove);
     Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
     Send(CMouseEvent::kLeftRelease, 0, Pt(4, 2, 50));
@@ -137,7 +137,7 @@ TEST_F(ProcessDragTest, PressReleaseMoveAndClick) {
 }
 
 TEST_F(ProcessDragTest, AReleaseWhereTheDragBeganBeepsAndDragsOn) {
-    Setup(1);
+    Arrange(1);
     Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
     Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(4, 2, 60) + CPoint(0, 3));
     EXPECT_EQ(Sub(), 2);
@@ -199,7 +199,7 @@ TEST_F(ProcessDragTest, AFreeNodeTurnsTheDragIntoAStretch) {
 }
 
 TEST_F(ProcessDragTest, AltClickTypesTheTarget) {
-    Setup(2);
+    Arrange(2);
     int answer = IDCANCEL;
     ui.OnDialog("Position", [&](DialogRequest& request) {
         auto& position = static_cast<PositionRequest&>(request);
@@ -231,7 +231,7 @@ TEST_F(ProcessDragTest, AltClickTypesTheTarget) {
 }
 
 TEST_F(ProcessDragTest, ASelectedEventAndShapeSurviveACancelAndACommit) {
-    Setup(1);
+    Arrange(1);
     CZukeiBox* shape = AddShape(true);
     std::unique_ptr<CEvent> made = doc.GetEvents().CreateEvent();
     made->SetText("event");
@@ -275,7 +275,7 @@ TEST_F(ProcessDragTest, AProcessClickedByItsLineIsDraggedWhole) {
 }
 
 TEST_F(ProcessDragTest, AViewClosedWhileDraggingPutsThePreviewBack) {
-    Setup(1);
+    Arrange(1);
     const Bytes before = Save();
     Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
     Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(6, 3, 50));
@@ -303,7 +303,7 @@ TEST_F(ProcessDragTest, APointerHeldPastThePaneEdgeScrollsTheSplitPanes) {
     CTembraView& besideView = MakeView(beside);
     CTembraView& belowView = MakeView(below);
     host.others = {{&besideView, 0, 1}, {&belowView, 1, 0}};
-    Setup(3);
+    Arrange(3);
     const CPoint besideBefore = besideView.GetScrollPosition();
     const CPoint belowBefore = belowView.GetScrollPosition();
     const auto device = [&](CPoint logical) {
@@ -370,7 +370,7 @@ TEST_F(ProcessDragTest, AModeChosenMidDragEndsIt) {
                     delete doc.GetState().GetObjList().RemoveHead();
                 }
                 doc.GetState().GetOperation().SetMode(Op::kModeKoutei);
-                Setup(kind);
+                Arrange(kind);
                 if (terms) {
                     addTerm(a);
                     addTerm(b);

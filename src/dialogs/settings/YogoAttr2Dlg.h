@@ -15,7 +15,7 @@ class QCheckBox;
 
 namespace tembra {
 
-class CElemAttr;
+struct CElemAttr;
 class CYogoAttrPanel;
 
 class CYogoAttr2Dlg : public QDialog {

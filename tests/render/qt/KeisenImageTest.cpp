@@ -63,7 +63,7 @@ protected:
         dc.SetMapMode(MM_LOMETRIC);
         dc.SetViewportOrg(kOrigin, kOrigin);
         layout.DrawKoumokuGrid(&dc);
-        m_toDevice = [this](int x, int y) {
+        m_toDevice = [](int x, int y) {
             CRecordingDC same(CRecordingDC::Device::Screen, 96);
             same.SetMapMode(MM_LOMETRIC);
             same.SetViewportOrg(kOrigin, kOrigin);
