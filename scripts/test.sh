@@ -7,8 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/house-rules.sh"
 build="$root/build/test"
 # glibc's malloc on transparent huge pages for every program the run starts, where the kernel
-# gives them only on request: the compiler and the alone check's parser fault their heaps in 4 KB
-# at a time otherwise, and take a tenth to a quarter more CPU time so (scripts/alone_check.py,
+# gives them only on request: otherwise the compiler and the alone check's parser fault their
+# heaps in 4 KB at a time and take a tenth to a quarter more CPU time (scripts/alone_check.py,
 # HUGE_PAGES). The sanitized programs keep their own allocator and are not changed.
 case ":${GLIBC_TUNABLES:-}:" in
 *:glibc.malloc.hugetlb=*) ;;
