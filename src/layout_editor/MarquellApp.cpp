@@ -15,7 +15,10 @@
 #include "layout_editor/core/CommandIds.h"
 #include "layout_editor/core/CommandLine.h"
 #include "layout_editor/core/EditorRequests.h"
+#include "layout_editor/core/EditorTexts.h"
+#include "layout_editor/core/MarquellDoc.h"
 #include "layout_editor/core/MenuCmdUI.h"
+#include "layout_editor/core/PaperIntoLayout.h"
 #include "model/LayoutFile.h"
 #include "platform/FontCatalog.h"
 #include "platform/Paths.h"
@@ -67,6 +70,19 @@ CCommandLineInfo ParsedArguments(const QStringList& arguments) {
     CCommandLineInfo info;
     info.Parse(args);
     return info;
+}
+
+// The question before a save over an existing file: the whole file is replaced, or (the main
+// program's copy put into a layout file) the one paper of it.
+std::string ReplaceQuestion(const PromptFileNameRequest& request,
+                            const std::filesystem::path& file) {
+    const std::string path = tembra::Sjis::FromUtf8(file.string());
+    if (request.onePaper >= 0 && IsLayoutFile(file)) {
+        return tembra::FormatString(tembra::LoadString(IDS_REPLACE_ONE_PAPER),
+                                    {path, PaperListName(request.onePaper)});
+    }
+    return tembra::FormatString(tembra::Sjis::FromUtf8("%1 は既に存在します。\n置き換えますか？"),
+                                {path});
 }
 
 template <class Dialog, class Request> CEditorUi::Dialog Runs(CEditorUi& ui) {
@@ -285,12 +301,9 @@ bool CMarquellApp::DoPromptFileName(PromptFileNameRequest& request) {
         std::error_code error;
         if (request.open || !std::filesystem::exists(file, error) ||
             tembra::ReadLayoutMasterFlag(file) == kMasterLayout ||
-            tembra::AfxMessageBox(
-                tembra::FormatString(
-                    tembra::Sjis::FromUtf8("%1 は既に存在します。\n置き換えますか？"),
-                    {tembra::Sjis::FromUtf8(chosen.toStdString())}),
-                tembra::MB_YESNO | tembra::MB_ICONEXCLAMATION | tembra::MB_DEFBUTTON2) ==
-                tembra::IDYES) {
+            tembra::AfxMessageBox(ReplaceQuestion(request, file),
+                                  tembra::MB_YESNO | tembra::MB_ICONEXCLAMATION |
+                                      tembra::MB_DEFBUTTON2) == tembra::IDYES) {
             request.path = chosen.toStdString();
             return true;
         }
