@@ -34,9 +34,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPageLayout>
 #include <QPageSetupDialog>
-#include <QPageSize>
 
 #include <filesystem>
 #include <iostream>
@@ -98,9 +96,6 @@ CMarquellApp::CMarquellApp() : m_printer(QPrinter::HighResolution) {
     m_commandLineMessage = [](const QString& line) {
         std::cerr << "marquell: " << line.toStdString() << std::endl;
     };
-    // The editor's first paper is A4 across.
-    m_printer.setPageOrientation(QPageLayout::Landscape);
-    m_printer.setPageSize(QPageSize(QPageSize::A4));
     m_doc.SetServices(&m_settings, &m_recent);
 }
 
@@ -370,14 +365,17 @@ bool CMarquellApp::OnCommand(unsigned id) {
         m_doc.RedrawElement();
         break;
     case ID_FILE_PRINT_SETUP: {
+        PreparePrinter();
         QPageSetupDialog dialog(&m_printer, m_frame.get());
         dialog.exec();
         break;
     }
     case ID_FILE_PRINT:
+        PreparePrinter();
         PrintLayout(m_frame.get(), m_printer, View());
         break;
     case ID_FILE_PRINT_PREVIEW:
+        PreparePrinter();
         m_frame->HideBarsForPreview();
         PreviewLayout(m_frame.get(), m_printer, View());
         m_frame->ShowBarsAfterPreview();
@@ -394,6 +392,22 @@ bool CMarquellApp::OnCommand(unsigned id) {
         return false;
     }
     return true;
+}
+
+void CMarquellApp::PreparePrinter() {
+    // The paper the user chose in the page set-up or the print dialog stays while the layout's
+    // paper does.
+    const int paper = m_doc.GetLayout().GetCurrentPaperIndex();
+    if (paper != m_printerPaper) {
+        PutPrinterOnPaper(m_printer, paper);
+        m_printerPaper = paper;
+    }
+    // A printer queue shows whose layout a job is by its name: the layout's file name as the
+    // file system has it, or the layout's title while it has no file.
+    const std::string& path = m_doc.GetPathName();
+    m_printer.setDocName(
+        path.empty() ? QString::fromStdString(tembra::Sjis::ToUtf8(m_doc.GetTitle())).trimmed()
+                     : QFileInfo(QString::fromStdString(path)).fileName());
 }
 
 bool CMarquellApp::OnUpdateCommand(CMenuCmdUI& cmd) {
