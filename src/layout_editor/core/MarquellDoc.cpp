@@ -388,17 +388,16 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path, std::string& name) {
     // an old layout (and its layout name) stays among the layouts of the folder.
     const fs::path backup = BackupPath();
     bool backedUp = false;
-    if (replacing) {
-        if (!fs::is_regular_file(target, error) || ::access(path.c_str(), W_OK) != 0) {
-            return cannotCreate();
-        }
-        fs::copy_file(target, backup, fs::copy_options::overwrite_existing, error);
-        backedUp = !error;
+    if (replacing && (!fs::is_regular_file(target, error) || ::access(path.c_str(), W_OK) != 0)) {
+        return cannotCreate();
     }
-
     LayoutSaveTarget saveTarget;
     if (!ChooseSaveTarget(path, saveTarget)) {
         return FALSE;
+    }
+    if (replacing) {
+        fs::copy_file(target, backup, fs::copy_options::overwrite_existing, error);
+        backedUp = !error;
     }
 
     tembra::CWaitCursor wait;

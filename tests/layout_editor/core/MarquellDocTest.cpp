@@ -28,7 +28,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace marquell {
@@ -692,41 +694,58 @@ TEST_F(TemporaryEditTest, SavedOverALayoutFileItPutsThePaperInAndKeepsTheOthers)
     }
 }
 
-// 一時編集's Save As to a new file: an ordinary layout without the hand-off's marks, made after
-// a question that names the one paper holding a block; いいえ writes nothing.
+// 一時編集's Save As to a new file, or over a file that holds no layout: an ordinary layout without
+// the hand-off's marks, made after a question that names the one paper holding a block; いいえ
+// writes nothing and leaves no backup behind.
 TEST_F(TemporaryEditTest, SavedAsANewFileItIsAnOrdinaryLayoutOfThePaperItNames) {
     const fs::path copy = OnePaperCopy(Master());
     EditCopy(copy);
-    const fs::path made = folder / "made.lyt";
-    for (const int answer : {tembra::IDNO, tembra::IDYES}) {
-        SCOPED_TRACE(answer == tembra::IDYES ? "はい" : "いいえ");
-        ui->ClearRecords();
-        names = {"一時書式"};
-        files = {made};
-        ui->QueueAnswer(answer);
-        EXPECT_EQ(doc.OnFileSaveAs(), answer == tembra::IDYES ? TRUE : FALSE);
-        ASSERT_EQ(Messages(), (std::vector<UINT>{61256}));
-        const std::string question = ui->MessageTexts()[0];
-        EXPECT_NE(question.find("用紙 Ａ３ の書式だけ"), std::string::npos) << question;
-        EXPECT_NE(question.find("Ａ４、Ｂ４、Ａ３縦、Ａ２、Ａ１"), std::string::npos) << question;
-        EXPECT_EQ(fs::exists(made), answer == tembra::IDYES);
+    const std::vector<std::pair<fs::path, std::optional<std::string>>> targets = {
+        {folder / "made.lyt", std::nullopt},
+        {folder / "notes.lyt", std::string("not a layout\r\n")},
+    };
+    for (const auto& [made, before] : targets) {
+        SCOPED_TRACE(made.filename().string());
+        if (before) {
+            paths.Dir().Write("layouts/" + made.filename().string(), *before);
+        }
+        for (const int answer : {tembra::IDNO, tembra::IDYES}) {
+            SCOPED_TRACE(answer == tembra::IDYES ? "はい" : "いいえ");
+            ui->ClearRecords();
+            names = {"一時書式"};
+            files = {made};
+            ui->QueueAnswer(answer);
+            EXPECT_EQ(doc.OnFileSaveAs(), answer == tembra::IDYES ? TRUE : FALSE);
+            ASSERT_EQ(Messages(), (std::vector<UINT>{61256}));
+            const std::string question = ui->MessageTexts()[0];
+            EXPECT_NE(question.find("用紙 Ａ３ の書式だけ"), std::string::npos) << question;
+            EXPECT_NE(question.find("Ａ４、Ｂ４、Ａ３縦、Ａ２、Ａ１"), std::string::npos)
+                << question;
+            EXPECT_FALSE(fs::exists(BackupPath()));
+            if (answer == tembra::IDNO) {
+                EXPECT_EQ(fs::exists(made), before.has_value());
+                EXPECT_EQ(TempDir::Read(made), before.value_or(""));
+            }
+        }
+        const std::string bytes = TempDir::Read(made);
+        EXPECT_NE(bytes.find("MasterFlag=0\r\n"), std::string::npos);
+        EXPECT_EQ(bytes.find("hWnd_Tembra"), std::string::npos);
+        EXPECT_EQ(tembra::ReadLayoutName(made), J("一時書式"));
+        const auto index = tembra::LayoutFileIndex::Read(made);
+        ASSERT_TRUE(index);
+        for (int paper = 0; paper < tembra::kLayoutPaperCount; ++paper) {
+            EXPECT_NE(index->Paper(paper), nullptr) << "every paper has its section: " << paper;
+        }
+        EXPECT_NE(index->Paper(2)->Find("MojiData1"), nullptr);
+        // Opened, it is a layout like any other.
+        CMarquellDoc reopened;
+        reopened.SetServices(&app, nullptr);
+        ASSERT_TRUE(reopened.OnOpenDocument(made.string()));
+        EXPECT_FALSE(reopened.IsTemporaryEdit());
+        EXPECT_FALSE(reopened.IsReadOnly());
+        // The next target's name is free again.
+        fs::remove(made);
     }
-    const std::string bytes = TempDir::Read(made);
-    EXPECT_NE(bytes.find("MasterFlag=0\r\n"), std::string::npos);
-    EXPECT_EQ(bytes.find("hWnd_Tembra"), std::string::npos);
-    EXPECT_EQ(tembra::ReadLayoutName(made), J("一時書式"));
-    const auto index = tembra::LayoutFileIndex::Read(made);
-    ASSERT_TRUE(index);
-    for (int paper = 0; paper < tembra::kLayoutPaperCount; ++paper) {
-        EXPECT_NE(index->Paper(paper), nullptr) << "every paper has its section: " << paper;
-    }
-    EXPECT_NE(index->Paper(2)->Find("MojiData1"), nullptr);
-    // Opened, it is a layout like any other.
-    CMarquellDoc reopened;
-    reopened.SetServices(&app, nullptr);
-    ASSERT_TRUE(reopened.OnOpenDocument(made.string()));
-    EXPECT_FALSE(reopened.IsTemporaryEdit());
-    EXPECT_FALSE(reopened.IsReadOnly());
 }
 
 TEST_F(TemporaryEditTest, TheClosePromptAsksToGoBackWithTheChanges) {
