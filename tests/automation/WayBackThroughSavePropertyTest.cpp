@@ -348,22 +348,29 @@ protected:
         }
     }
 
-    // The days of the period the file cannot tell from day: those with as many working days
-    // between the work start and them (the chart's calendar, day by day).
+    // The days the file cannot tell from day: those from the work start on with as many working
+    // days between the work start and them (the chart's calendar, day by day), also past the
+    // period's end.
     static std::vector<CTime> DaysCountedAlike(CTembraDoc& chart, const CTime& day) {
         const CCalendar& calendar = chart.GetState().GetWorkCalendar();
-        const CSyokiSet& settings = chart.GetState().GetSyokiSet();
-        std::map<std::int64_t, std::vector<CTime>> byCount;
+        const CTime workStart = chart.GetState().GetSyokiSet().GetWorkStartDate();
+        const auto workingBefore = [&](const CTime& to) {
+            std::int64_t working = 0;
+            for (CTime d = workStart; d < to; d += kDay) {
+                working += calendar.IsHoliday(d) != FALSE ? 0 : 1;
+            }
+            return working;
+        };
+        const std::int64_t count = workingBefore(day);
+        std::vector<CTime> alike;
         std::int64_t working = 0;
-        std::int64_t dayCount = -1;
-        for (CTime d = settings.GetWorkStartDate(); d <= settings.GetWorkEndDate(); d += kDay) {
-            byCount[working].push_back(d);
-            if (d == day) {
-                dayCount = working;
+        for (CTime d = workStart; d <= GetMaxDate() && working <= count; d += kDay) {
+            if (working == count) {
+                alike.push_back(d);
             }
             working += calendar.IsHoliday(d) != FALSE ? 0 : 1;
         }
-        return byCount[dayCount];
+        return alike;
     }
 
     // Whether a working day lies between the work start and the day.
