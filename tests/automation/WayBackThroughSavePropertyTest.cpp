@@ -10,10 +10,10 @@
 //    holidays counted, 1 : 1, whenever the file can hold that date: when the chart's own days off
 //    (closures, worked days) leave the days before day 1 alone; the work start then comes back
 //    as it was, also on a day off.
-//  - The file holds day 1 as the working days from the work start to it. Where no other day of the
-//    period has as many working days before it, the dialog proposes day 1 itself; wherever it
-//    proposes another day, the question named the day the chart went with, the one proposed and a
-//    reason, and never when it proposes day 1 itself.
+//  - The file holds day 1 as the working days from the work start to it. Where no other day from
+//    the work start on (past the period's end too) has as many working days before it, the dialog
+//    proposes day 1 itself; wherever it proposes another day, the question named the day the
+//    chart went with, the one proposed and a reason, and never when it proposes day 1 itself.
 //  - What comes back is the chart as it was but for exactly what the question named: each process
 //    and event named is one that lies elsewhere and each that lies elsewhere is named, as many
 //    progress lines and fills as lie elsewhere, the period when it does, as many days of the
