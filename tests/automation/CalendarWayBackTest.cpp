@@ -183,7 +183,9 @@ protected:
 
     // The spare days of the process so named: set, or read.
     static void SpareDaysOf(CTembraDoc& chart, const char* name, const CTimeSpan& spare) {
-        FindProcess(chart, name)->SetSpareDays(spare);
+        CKoutei* process = FindProcess(chart, name);
+        ASSERT_NE(process, nullptr) << name;
+        process->SetSpareDays(spare);
     }
     static CTimeSpan SpareDaysOf(CTembraDoc& chart, const char* name) {
         const CKoutei* process = FindProcess(chart, name);
@@ -373,7 +375,7 @@ TEST_F(CalendarWayBackTest, TheWayBackIsTheWayTheChartCameInOneSittingAndThrough
 }
 
 // The spare days of a process, counted in working days or in calendar days, through the save of
-// the chart in elapsed days (day 1 on the work start, as a tester took it), the file opened again
+// the chart in elapsed days (day 1 on the work start), the file opened again
 // and taken back as 延日→暦日 proposes: each comes back, or the question before the save names it.
 // A process has no more spare days than its span, as a save counts the span anew: a working-day
 // process whose spare days run past its working days keeps them only in the sitting, and the
