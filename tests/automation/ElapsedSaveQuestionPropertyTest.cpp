@@ -494,13 +494,23 @@ protected:
 };
 
 // Spare days for some processes, up to more than their span, drawn apart from the chart (the
-// charts of the seeds stay as they were made).
+// charts of the seeds stay as they were made). Every third seed gives its first process a day more
+// than its span, so that each slice of the suite's seeds meets spare days a save cannot keep.
 void GiveSpareDays(CTembraDoc& chart, std::uint32_t seed) {
     std::mt19937 apart(seed ^ 0x5eedu);
     chart.GetState().UnselectAll(FALSE);
+    const CCalendar& calendar = chart.GetState().GetWorkCalendar();
+    bool beyond = seed % 3 == 0;
     for (POSITION pos = chart.GetState().GetHeadObjPosition(); pos != nullptr;) {
-        if (CKoutei* process = AsKoutei(chart.GetState().GetNextObj(pos));
-            process != nullptr && OneIn(apart, 3)) {
+        CKoutei* process = AsKoutei(chart.GetState().GetNextObj(pos));
+        if (process == nullptr) {
+            continue;
+        }
+        if (beyond) {
+            const CTimeSpan span = SpanAsSaved(*process, calendar);
+            process->SetSpareDays(CTimeSpan(span.GetDays() + 1, 0, 0, 0));
+            beyond = false;
+        } else if (OneIn(apart, 3)) {
             process->SetSpareDays(CTimeSpan(Between(apart, 1, 4), 0, 0, 0));
         }
     }
