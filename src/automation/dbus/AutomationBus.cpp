@@ -17,7 +17,6 @@
 #include <QVariantMap>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
