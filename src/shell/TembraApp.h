@@ -91,6 +91,9 @@ public:
         int automationQuietMs = 60000;
         // How long a call may wait to be served before its caller is told it was not run.
         int automationWaitLimitMs = 20000;
+        // The witness of the calls on the bus (tembra-buswitness); default: the one in the
+        // program folder.
+        std::string busWitness;
         // Ends the program with the status once the current event has been handled; default:
         // the application's event loop ends.
         std::function<void(int status)> quit;

@@ -152,7 +152,10 @@ protected:
     void StartServing() {
         clock.Set(CTime(2027, 4, 1, 9, 0, 0));
         WriteProfileInt("BaseConfig", "Kikan", 183);
-        MakeApp([](CTembraApp::Options& options) { options.serveSessionBus = true; });
+        MakeApp([](CTembraApp::Options& options) {
+            options.serveSessionBus = true;
+            options.busWitness = TEMBRA_BUS_WITNESS;
+        });
         ASSERT_FALSE(app->InitInstance({"-dde"}));
         ASSERT_NE(app->AutomationBus(), nullptr);
         Frame().setGeometry(40, 40, 1400, 900);

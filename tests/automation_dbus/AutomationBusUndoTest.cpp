@@ -28,7 +28,10 @@ protected:
     void OpenClientChart() {
         clock.Set(CTime(2027, 4, 1, 9, 0, 0));
         WriteProfileInt("BaseConfig", "Kikan", 183);
-        MakeApp([](CTembraApp::Options& options) { options.serveSessionBus = true; });
+        MakeApp([](CTembraApp::Options& options) {
+            options.serveSessionBus = true;
+            options.busWitness = TEMBRA_BUS_WITNESS;
+        });
         ASSERT_FALSE(app->InitInstance({"-dde"}));
         chart = client.NewDocument();
         ASSERT_FALSE(chart.isEmpty());

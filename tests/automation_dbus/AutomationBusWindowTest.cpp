@@ -3,6 +3,7 @@
 // another's call waits its turn, and the chart stays the user's, changed. A program started for
 // clients ends once it has held no chart for its quiet time.
 #include "BusClient.h"
+#include "SenderTable.h"
 
 #include "../shell/ShellFixture.h"
 
@@ -49,6 +50,7 @@ protected:
         ended.reset();
         MakeApp([this](CTembraApp::Options& options) {
             options.serveSessionBus = true;
+            options.busWitness = TEMBRA_BUS_WITNESS;
             options.automationQuietMs = quietMs;
             options.automationWaitLimitMs = waitLimitMs;
             options.quit = [this](int status) { ended = status; };
@@ -270,8 +272,8 @@ TEST_F(AutomationBusWindowTest, ACallWhoseCallerGaveUpWhileABoxWasUpIsNeverRun) 
     const std::vector<QDBusPendingCall> given = {
         gone->Bus().asyncCall(
             QDBusMessage::createMethodCall(kService, kRoot, kApp, QStringLiteral("NewDocument")),
-            300),
-        gone->Bus().asyncCall(setLate, 300)};
+            1000),
+        gone->Bus().asyncCall(setLate, 1000)};
     WaitUntil([&] { return given[0].isFinished() && given[1].isFinished(); }, 30000);
     for (const QDBusPendingCall& call : given) {
         ASSERT_TRUE(call.isFinished());
@@ -300,7 +302,8 @@ TEST_F(AutomationBusWindowTest, ACallWhoseCallerGaveUpWhileABoxWasUpIsNeverRun) 
 }
 
 // A caller that timed out and left while a box was up is never run, also when the box closes
-// long before its call could reach the program's wait limit: only the bus tells that it left.
+// long before its call could reach the program's wait limit: it stayed a second after its call
+// before it left, waiting for the answer.
 TEST_F(AutomationBusWindowTest, ACallWhoseCallerLeftIsNeverRunWhenTheBoxClosesInTime) {
     StartServing();
     ASSERT_GE(waitLimitMs, 20000) << "the box closes long before the limit";
@@ -319,7 +322,7 @@ TEST_F(AutomationBusWindowTest, ACallWhoseCallerLeftIsNeverRunWhenTheBoxClosesIn
     QDBusMessage setLate =
         QDBusMessage::createMethodCall(kService, chart, kDoc, QStringLiteral("HeaderItemSet"));
     setLate.setArguments({V("工事名称"), V("late")});
-    const QDBusPendingCall late = gone->Bus().asyncCall(setLate, 300);
+    const QDBusPendingCall late = gone->Bus().asyncCall(setLate, 1000);
     WaitUntil([&] { return late.isFinished(); }, 30000);
     ASSERT_TRUE(late.isFinished() && late.isError()) << "it timed out";
     gone.reset();
@@ -336,6 +339,30 @@ TEST_F(AutomationBusWindowTest, ACallWhoseCallerLeftIsNeverRunWhenTheBoxClosesIn
     EXPECT_EQ(client.Answer(chart, "HeaderItemGet", {V("工事名称")}),
               QVariant(QStringLiteral("early")));
     EXPECT_EQ(app->Documents(), std::vector<CTembraDoc*>{doc});
+    EndApp();
+}
+
+// The senders of the table (SenderTable.h) while a dialog of the user's is open, at least 2 s and
+// until the gdbus that gives up has left: the calls of every sender that left at once run in
+// order once the dialog closes, and its DocClose "1" saves them all; the gdbus that waits is
+// answered, the call of the one that gave up never runs.
+TEST_F(AutomationBusWindowTest,
+       WhileADialogIsOpenTheCallsOfSendersThatLeftAtOnceRunButNotAGivenUpOne) {
+    StartServing();
+    Client client(QStringLiteral("owner"));
+    SenderTable table(client, files);
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    QElapsedTimer open;
+    open.start();
+    table.Send(true);
+    WaitUntil([&] { return table.GaveUp() && open.elapsed() >= 2000; }, 60000);
+    ASSERT_TRUE(table.GaveUp());
+    EXPECT_TRUE(box.isVisible()) << "the senders sent while the dialog was open";
+    box.close();
+    table.Check();
     EndApp();
 }
 
