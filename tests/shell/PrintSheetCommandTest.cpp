@@ -8,6 +8,7 @@
 #include "shell/VrPrint3.h"
 #include "shell/VrPrintSheet.h"
 #include "support/qt/DialogControls.h"
+#include "support/qt/MenuKeys.h"
 #include "view/TembraPrintDialog.h"
 #include "view/core/PrintSheetRequest.h"
 
@@ -20,9 +21,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -133,6 +137,54 @@ TEST_F(PrintSheetCommandTest, ThePrintHeaderButtonOpensThePlanSheetOfASafetyPlan
         return IDCANCEL;
     });
     EXPECT_TRUE(plan);
+}
+
+// ﾌｧｲﾙ > ﾌﾟﾘﾝﾀの設定 opens the print settings sheet filled from the chart as Ctrl+P opens it: the
+// format's name, the period, the print date and the chart's paper.
+TEST_F(PrintSheetCommandTest, ThePrinterSettingsOpenTheSheetFilledAsThePrintDoes) {
+    ASSERT_FALSE(Start());
+    ASSERT_NE(app->OpenDocumentFile(test::CopyOfSample(files, "a.tbr").string()), nullptr);
+    std::optional<std::vector<QString>> seen;
+    ui.OnDialog("PrintSheet", [&seen](DialogRequest& r) {
+        CVrPrintSheet sheet(static_cast<PrintSheetRequest&>(r), nullptr);
+        sheet.show();
+        std::vector<QString> fields = {
+            Control<QLabel>(*sheet.Page1(), CVrPrint1::IDC_FORMAT)->text(),
+            sheet.Page1()->PaperLabel()->text(),
+        };
+        for (const auto& ids :
+             {std::vector<int>(CVrPrint1::kPeriodIds.begin(), CVrPrint1::kPeriodIds.end()),
+              std::vector<int>(CVrPrint1::kDateIds.begin(), CVrPrint1::kDateIds.end())}) {
+            for (int id : ids) {
+                fields.push_back(Control<QLineEdit>(*sheet.Page1(), id)->text());
+            }
+        }
+        seen = fields;
+        return IDCANCEL;
+    });
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"Ctrl+P", [this] { QTest::keyClick(&Frame(), Qt::Key_P, Qt::ControlModifier); }},
+        {"ﾌｧｲﾙ > ﾌﾟﾘﾝﾀの設定", [this] { test::OpenMenuByKeys(Frame(), QStringLiteral("FR")); }},
+    };
+    std::vector<std::vector<QString>> shown;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        seen.reset();
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        way.open();
+        QApplication::processEvents();
+        ASSERT_TRUE(seen) << "the sheet opened";
+        for (const QString& field : *seen) {
+            EXPECT_FALSE(field.isEmpty()) << ::testing::PrintToString(seen->size());
+        }
+        shown.push_back(*seen);
+    }
+    EXPECT_EQ(shown[1], shown[0]);
 }
 
 TEST_F(PrintSheetCommandTest, ThePrinterSetUpChoosesThePrinterTheSheetShows) {
