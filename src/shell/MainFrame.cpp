@@ -570,13 +570,14 @@ void CMainFrame::RestoreWindowPlacement(UINT showCmd) {
         if (showCmd != SW_SHOWNORMAL) {
             placement->showCmd = showCmd;
         }
-        setGeometry(KeepOnScreens(ToQRect(placement->normalPosition)));
+        // Stored on other screens or at another scale, it may no longer fit: brought back whole.
+        PlaceOnScreens(*this, ToQRect(placement->normalPosition));
         show = placement->showCmd;
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         // The first start: three quarters of the screen, in its middle.
         const QRect area = screen->availableGeometry();
-        const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
-        setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+        PlaceOnScreens(*this,
+                       MiddleOfPrimaryScreen(QSize(area.width() * 3 / 4, area.height() * 3 / 4)));
     }
     switch (show) {
     case SW_HIDE:

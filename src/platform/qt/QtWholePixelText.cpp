@@ -48,7 +48,7 @@ qreal OnGrid(qreal v) {
 
 // Image pixels from a place: its whole pixel and its fraction on the grid; an outline laid out
 // around the fraction and moved by the whole pixel fills the same pixels wherever the place lies.
-struct Place {
+struct PixelPlace {
     QPointF whole;
     QTransform local;
     void Add(QPainterPath& outline, const QPainterPath& shape) const {
@@ -64,7 +64,7 @@ struct Place {
     }
 };
 
-Place PlaceAt(const QTransform& device, const QPointF& at) {
+PixelPlace PlaceAt(const QTransform& device, const QPointF& at) {
     const QPointF image = device.map(at);
     const QPointF whole(std::floor(image.x()), std::floor(image.y()));
     const QTransform linear(device.m11(), device.m12(), device.m21(), device.m22(), 0.0, 0.0);
