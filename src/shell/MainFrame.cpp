@@ -37,6 +37,7 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -342,6 +343,25 @@ void CMainFrame::AddCommands() {
         [this](CCmdUI& ui) { ui.Enable(m_app.ActiveChart() != nullptr); });
 }
 
+void CMainFrame::AddCloseChartKey() {
+    // Ctrl+F4 closes the active chart window as its own close button does (the chart's save
+    // question included), wherever the focus lies in the main window, as in programs of several
+    // document windows; no menu names it.
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    close->setShortcutContext(Qt::WindowShortcut);
+    addAction(close);
+    connect(close, &QAction::triggered, this, [this] {
+        // The preview covers the chart windows: its own buttons end it first.
+        if (m_preview != nullptr) {
+            return;
+        }
+        if (QMdiSubWindow* active = m_mdi->activeSubWindow()) {
+            active->close();
+        }
+    });
+}
+
 void CMainFrame::ShowBar(QWidget* bar, BOOL show) {
     if (bar != nullptr) {
         bar->setVisible(show != FALSE);
@@ -354,6 +374,7 @@ BOOL CMainFrame::Create(bool skipBarState) {
     BuildActions();
     BuildMenus();
     AddCommands();
+    AddCloseChartKey();
     AddYogoHistoryCommands();
     AddYogoListCommand();
     m_resourceWindows = std::make_unique<CResourceWindows>(this, m_app.State());
