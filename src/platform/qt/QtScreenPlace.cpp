@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QMargins>
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QScreen>
@@ -52,18 +53,10 @@ QMargins EstimatedFrameWidths(const QWidget& window) {
     return {border, title, border, border};
 }
 
-// The window's inside at the rectangle, with its frame of those widths on the screens. Before
-// the window is shown the frame's corner is given (the window manager puts the frame there,
-// whatever its widths); once shown, the inside.
+// The window's inside at the rectangle, with its frame of those widths on the screens. The inside
+// is what the programs store and what the window manager keeps where it is given.
 void PlaceWindow(QWidget& window, const QRect& inside, const QMargins& widths) {
-    const QRect frame = FrameOnScreens(inside.marginsAdded(widths));
-    const QRect placed = frame.marginsRemoved(widths);
-    if (window.isVisible()) {
-        window.setGeometry(placed);
-        return;
-    }
-    window.move(frame.topLeft());
-    window.resize(placed.size());
+    window.setGeometry(FrameOnScreens(inside.marginsAdded(widths)).marginsRemoved(widths));
 }
 
 // The name of the watch below among the window's children.
@@ -84,8 +77,16 @@ public:
         if (watched != m_window || m_done) {
             return false;
         }
-        const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) {
+        // The platform knows the frame once the window manager has put the window in it: by
+        // the first paint or activation at the latest.
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+            break;
+        default:
             return false;
         }
         const QMargins widths = KnownFrameWidths(*m_window);
@@ -93,10 +94,17 @@ public:
             return false;
         }
         m_done = true;
-        if (widths != m_widths && m_window->windowState() == Qt::WindowNoState) {
-            PlaceWindow(*m_window, m_inside, widths);
-        }
-        deleteLater();
+        // After the event: a paint is no time to move the window.
+        QMetaObject::invokeMethod(
+            this,
+            [this, widths] {
+                if (m_window != nullptr && widths != m_widths &&
+                    m_window->windowState() == Qt::WindowNoState) {
+                    PlaceWindow(*m_window, m_inside, widths);
+                }
+                deleteLater();
+            },
+            Qt::QueuedConnection);
         return false;
     }
 
