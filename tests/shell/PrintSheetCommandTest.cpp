@@ -3,12 +3,14 @@
 // command, and the printer set-up chooses the printer the sheet then shows.
 #include "ShellFixture.h"
 
+#include "document/menus/CommandIds.h"
 #include "shell/VrPrint1.h"
 #include "shell/VrPrint2.h"
 #include "shell/VrPrint3.h"
 #include "shell/VrPrintSheet.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/MenuKeys.h"
+#include "support/qt/WaitUntil.h"
 #include "view/TembraPrintDialog.h"
 #include "view/core/PrintSheetRequest.h"
 
@@ -185,6 +187,27 @@ TEST_F(PrintSheetCommandTest, ThePrinterSettingsOpenTheSheetFilledAsThePrintDoes
         shown.push_back(*seen);
     }
     EXPECT_EQ(shown[1], shown[0]);
+}
+
+// The sheet's プレビュー under ﾌﾟﾘﾝﾀの設定, as under the print: the settings go to the chart and
+// the preview takes the main window once the sheet is closed.
+TEST_F(PrintSheetCommandTest, ThePreviewOfThePrinterSettingsSheetShowsThePreview) {
+    ASSERT_FALSE(Start());
+    CTembraDoc* document = app->OpenDocumentFile(test::CopyOfSample(files, "a.tbr").string());
+    ASSERT_NE(document, nullptr);
+    ui.OnDialog("PrintSheet", [](DialogRequest& r) {
+        CVrPrintSheet sheet(static_cast<PrintSheetRequest&>(r), nullptr);
+        sheet.show();
+        sheet.Tabs()->setCurrentIndex(1);
+        Control<QLineEdit>(*sheet.Page2(), CVrPrint2::IDC_MARGIN_LEFT)->setText("150");
+        Control<QPushButton>(*sheet.Page2(), CVrPrintPage::IDC_PREVIEW)->click();
+        return sheet.result();
+    });
+    Choose(ID_FILE_PRINT_SETUP);
+    test::WaitUntil([this] { return Frame().Preview() != nullptr; });
+    EXPECT_NE(Frame().Preview(), nullptr);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetState().GetSyokiSet().GetPageSetting().GetMarginShift().x, 150);
 }
 
 TEST_F(PrintSheetCommandTest, ThePrinterSetUpChoosesThePrinterTheSheetShows) {
