@@ -37,6 +37,7 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -342,6 +343,25 @@ void CMainFrame::AddCommands() {
         [this](CCmdUI& ui) { ui.Enable(m_app.ActiveChart() != nullptr); });
 }
 
+void CMainFrame::AddCloseChartKey() {
+    // Ctrl+F4 closes the active chart window as its own close button does (the chart's save
+    // question included), wherever the focus lies in the main window, as in programs of several
+    // document windows; no menu names it.
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    close->setShortcutContext(Qt::WindowShortcut);
+    addAction(close);
+    connect(close, &QAction::triggered, this, [this] {
+        // The preview covers the chart windows: its own buttons end it first.
+        if (m_preview != nullptr) {
+            return;
+        }
+        if (QMdiSubWindow* active = m_mdi->activeSubWindow()) {
+            active->close();
+        }
+    });
+}
+
 void CMainFrame::ShowBar(QWidget* bar, BOOL show) {
     if (bar != nullptr) {
         bar->setVisible(show != FALSE);
@@ -354,6 +374,7 @@ BOOL CMainFrame::Create(bool skipBarState) {
     BuildActions();
     BuildMenus();
     AddCommands();
+    AddCloseChartKey();
     AddYogoHistoryCommands();
     AddYogoListCommand();
     m_resourceWindows = std::make_unique<CResourceWindows>(this, m_app.State());
@@ -570,13 +591,14 @@ void CMainFrame::RestoreWindowPlacement(UINT showCmd) {
         if (showCmd != SW_SHOWNORMAL) {
             placement->showCmd = showCmd;
         }
-        setGeometry(KeepOnScreens(ToQRect(placement->normalPosition)));
+        // Stored on other screens or at another scale, it may no longer fit: brought back whole.
+        PlaceOnScreens(*this, ToQRect(placement->normalPosition));
         show = placement->showCmd;
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         // The first start: three quarters of the screen, in its middle.
         const QRect area = screen->availableGeometry();
-        const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
-        setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+        PlaceOnScreens(*this,
+                       MiddleOfPrimaryScreen(QSize(area.width() * 3 / 4, area.height() * 3 / 4)));
     }
     switch (show) {
     case SW_HIDE:

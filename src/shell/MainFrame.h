@@ -164,6 +164,8 @@ private:
     void BuildActions();
     void BuildMenus();
     void AddCommands();
+    // The key that closes the active chart window.
+    void AddCloseChartKey();
     QAction* MakeAction(UINT id, const QString& text, const QIcon& icon);
     // Shows or hides a bar and keeps its flag.
     void ShowBar(QWidget* bar, BOOL show);
