@@ -47,6 +47,7 @@ void CMdiClientWnd::ShowBehind(QMdiSubWindow* window) {
     // user in another program, a box of the system's up): a new chart shown active would take
     // the user's keys when the program's window comes back.
     QMdiSubWindow* user = UserChart();
+    const bool userActive = user != nullptr && activeSubWindow() == user;
     QWidget* focus = QApplication::focusWidget();
     // The area activates each window it shows, save a disabled one: for that moment the user's
     // window would lose the activation and its focus (and its maximised state), the chart's
@@ -57,11 +58,13 @@ void CMdiClientWnd::ShowBehind(QMdiSubWindow* window) {
     window->show();
     window->lower();
     window->setEnabled(true);
-    if (user == nullptr) {
+    // While the program's window is not the active one no chart window is: the user's comes
+    // back with it (ReturnToUserChart).
+    if (!userActive) {
         return;
     }
     if (activeSubWindow() != user) {
-        setActiveSubWindow(user);
+        ActivateKeepingKeys(user);
     }
     if (focus != nullptr && user->isAncestorOf(focus) && QApplication::focusWidget() != focus) {
         focus->setFocus(Qt::OtherFocusReason);
@@ -178,8 +181,13 @@ void CMdiClientWnd::ReturnToUserChart() {
         window()->isMinimized()) {
         return;
     }
-    // The keys go where they went before (the term bar's field, say), not into the chart as
-    // an activation would send them.
+    ActivateKeepingKeys(user);
+}
+
+void CMdiClientWnd::ActivateKeepingKeys(QMdiSubWindow* user) {
+    // The keys go where they went before (the term bar's field, say), not into the chart as an
+    // activation sends them; while the program's window is not the active one, where they go
+    // when it comes back.
     const QPointer<QWidget> keys = window()->focusWidget();
     setActiveSubWindow(user);
     if (keys != nullptr && keys->isVisible() && window()->focusWidget() != keys) {

@@ -69,6 +69,8 @@ private:
     void Remember(QMdiSubWindow* window);
     // With no chart window active (the program's window came back), the user's becomes active.
     void ReturnToUserChart();
+    // The user's chart made active; the keys keep going where they went.
+    void ActivateKeepingKeys(QMdiSubWindow* user);
     // Whether a focus entering a widget is kept out of it: it enters a chart window other than
     // the user's by no act of the user's; the focus goes back to the user's chart instead.
     bool KeepFocusOut(QWidget* widget, Qt::FocusReason reason);

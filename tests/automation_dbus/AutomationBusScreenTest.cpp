@@ -73,7 +73,6 @@ public:
     }
     // The clients that have charts still to make or close.
     int Busy() const { return m_busy; }
-    int Made() const { return m_made; }
     int Closed() const { return m_closed; }
     const std::vector<std::string>& Errors() const { return m_errors; }
     // The clients' charts that held processes when their clients asked.
@@ -86,7 +85,6 @@ private:
                                                                    QStringLiteral("NewDocument")),
                                     120000),
              [this, i, &client](const QDBusMessage& made) {
-                 ++m_made;
                  const QString chart = made.arguments().value(0).value<QDBusObjectPath>().path();
                  Then(client.Bus().asyncCall(Call(chart, "AppInit", {}), 120000),
                       [this, i, &client, chart](const QDBusMessage&) { Count(i, client, chart); });
@@ -135,7 +133,6 @@ private:
     std::vector<std::unique_ptr<Client>> m_clients;
     std::vector<int> m_left;
     int m_busy = 0;
-    int m_made = 0;
     int m_closed = 0;
     std::vector<std::string> m_errors;
     std::vector<std::string> m_touched;
@@ -378,19 +375,31 @@ TEST_F(AutomationBusScreenTest,
             // click on the program's status bar: the user's chart is the active one again before
             // the user clicks into any chart, and the keys go where they went before the look
             // (the item bar's field the user just typed in).
-            QWidget* keys = QApplication::focusWidget();
             ASSERT_TRUE(WindowManagedScreen::ClickWindow(QStringLiteral("elsewhere"), {60, 60}));
             WaitUntil([] { return QApplication::activeWindow() == nullptr; }, 60000);
             ASSERT_EQ(QApplication::activeWindow(), nullptr) << "the other program took the keys";
-            const int made = storm.Made();
-            WaitUntil([&] { return storm.Made() > made || storm.Busy() == 0; }, 60000);
+            // Where the keys go when the program's window comes back.
+            const QPointer<QWidget> keys = Frame().focusWidget();
+            ASSERT_NE(keys, nullptr);
+            // Back while a client's chart made meanwhile is open: the window the area itself
+            // would activate.
+            const std::vector<CTembraDoc*> before = app->Documents();
+            const auto madeMeanwhile = [&] {
+                const std::vector<CTembraDoc*> open = app->Documents();
+                return std::any_of(open.begin(), open.end(), [&](const CTembraDoc* chart) {
+                    return std::find(before.begin(), before.end(), chart) == before.end();
+                });
+            };
+            WaitUntil([&] { return madeMeanwhile() || storm.Busy() == 0; }, 60000);
             ASSERT_TRUE(
                 WindowManagedScreen::Click(Frame().StatusBar()->mapToGlobal(QPoint(20, 10))));
             WaitUntil([this] { return Frame().isActiveWindow(); }, 60000);
             ASSERT_TRUE(Frame().isActiveWindow());
             EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), user) << "back at act " << act;
             EXPECT_EQ(app->ActiveDocument(), doc) << "back at act " << act;
-            EXPECT_EQ(QApplication::focusWidget(), keys) << "back at act " << act;
+            EXPECT_EQ(QApplication::focusWidget(), keys)
+                << "back at act " << act << ": the keys go to "
+                << Where(QApplication::focusWidget()) << ", before to " << Where(keys);
             ++looks;
         }
         std::string missing;
