@@ -17,9 +17,7 @@
 #include "shell/core/DocumentCommands.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
-#include <QApplication>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMessageBox>
 
 #include <QDir>
