@@ -35,7 +35,6 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -74,21 +73,17 @@ constexpr int kYogoBarSets[] = {4, 3, 2};
 CMainFrame::CMainFrame(CTembraApp& app) : m_app(app) {
     setObjectName(QStringLiteral("117"));
     setWindowTitle(QString::fromStdString(LoadStringUtf8(117)));
-    m_mdi = new QMdiArea(this);
+    m_mdi = new CMdiClientWnd(this);
     m_mdi->setObjectName(QStringLiteral("mdiClient"));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
-    m_mdi->installEventFilter(this);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     setAcceptDrops(true);
     // A chart window activated or deactivated tells the frame, as a mode change does, and the
     // overview, which shows the active chart whichever window came or went: once the activation
     // is done, as a window being made or closed is in the program's list of windows only then.
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-        if (active != nullptr) {
-            m_lastActive = active;
-        }
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
         OnModeChanged();
         QTimer::singleShot(0, this, [this] {
             if (m_floatWnd != nullptr) {
@@ -96,27 +91,6 @@ CMainFrame::CMainFrame(CTembraApp& app) : m_app(app) {
             }
         });
     });
-}
-
-QMdiSubWindow* CMainFrame::UserChartWindow() const {
-    if (QMdiSubWindow* active = m_mdi->activeSubWindow()) {
-        return active;
-    }
-    if (m_lastActive != nullptr && m_mdi->subWindowList().contains(m_lastActive.data())) {
-        return m_lastActive;
-    }
-    return m_mdi->currentSubWindow();
-}
-
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    // Seen before the area itself sees it: the area would activate the window it was given last.
-    if (watched == m_mdi && event->type() == QEvent::WindowActivate &&
-        m_mdi->activeSubWindow() == nullptr) {
-        if (QMdiSubWindow* user = UserChartWindow()) {
-            m_mdi->setActiveSubWindow(user);
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 CMainFrame::~CMainFrame() {
@@ -235,8 +209,8 @@ void CMainFrame::BuildMenus() {
                 new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(MenuTitle(*sub)), windows);
             a->setProperty("chartWindow", true);
             a->setCheckable(true);
-            a->setChecked(sub == m_mdi->currentSubWindow());
-            connect(a, &QAction::triggered, sub, [this, sub] { m_mdi->setActiveSubWindow(sub); });
+            a->setChecked(sub == m_mdi->UserChart());
+            connect(a, &QAction::triggered, sub, [this, sub] { m_mdi->Choose(sub); });
             if (i == 0) {
                 windows->addSeparator()->setProperty("chartWindow", true);
             }

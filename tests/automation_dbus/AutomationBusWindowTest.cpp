@@ -59,12 +59,18 @@ protected:
         ASSERT_NE(app->AutomationBus(), nullptr);
         ASSERT_TRUE(ServiceRunning());
     }
-    // The user places an event with a click in the chart's window.
+    // The user places an event with a click in the chart's window, which the click makes the
+    // user's.
     void UserPlacesAnEvent(CTembraDoc& doc) {
-        auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
+        CTembraFrame* window = nullptr;
+        for (QMdiSubWindow* sub : Frame().MdiArea()->subWindowList()) {
+            if (auto* shown = qobject_cast<CTembraFrame*>(sub->widget());
+                shown != nullptr && &shown->Document() == &doc) {
+                window = shown;
+            }
+        }
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(&window->Document(), &doc);
-        CTembraViewWnd& pane = *window->Frame()->ActivePane();
+        CTembraViewWnd& pane = *window->ActivePane();
         app->MainFrame()->resize(1100, 800);
         QApplication::processEvents();
         const CPageLayout& layout = pane.View().GetPageLayout();
@@ -80,6 +86,7 @@ protected:
         QTest::mouseMove(pane.viewport(), QPoint(p.x, p.y));
         QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
         QApplication::processEvents();
+        EXPECT_EQ(app->ActiveDocument(), &doc) << "the user's click chose the chart";
     }
     CTembraDoc* OnlyChart() {
         return app->Documents().size() == 1 ? app->Documents().front() : nullptr;
@@ -368,7 +375,7 @@ TEST_F(AutomationBusWindowTest,
 
 // Clients' new charts open behind the window the user is typing in: the user's chart stays the
 // active one and keeps the keyboard focus, so the user's next keys, saves and closes go to it
-// and never to a client's chart. A chart window the user had no part in may come to the front
+// and never to a client's chart. A chart window the user had no part in is not activated also
 // when the user has none.
 TEST_F(AutomationBusWindowTest, AClientsNewChartLeavesTheUsersChartActiveAndFocused) {
     StartServing();
@@ -379,7 +386,8 @@ TEST_F(AutomationBusWindowTest, AClientsNewChartLeavesTheUsersChartActiveAndFocu
     Client client(QStringLiteral("storm"));
     const QString first = client.NewDocument();
     ASSERT_NE(OnlyChart(), nullptr);
-    EXPECT_EQ(app->ActiveDocument(), OnlyChart()) << "the only chart is the client's";
+    EXPECT_EQ(app->ActiveDocument(), nullptr) << "the only chart is the client's";
+    EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), nullptr);
 
     CTembraDoc* mine = app->NewDocument();
     ASSERT_NE(mine, nullptr);

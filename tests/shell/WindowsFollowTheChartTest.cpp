@@ -261,7 +261,7 @@ TEST_F(WindowsFollowTheChartTest, TheOverviewFollowsTheActiveChartWhicheverWindo
         ASSERT_NE(other, nullptr);
         QMdiSubWindow* otherWindow = Frame().MdiArea()->activeSubWindow();
         ASSERT_NE(otherWindow, houseWindow);
-        Frame().MdiArea()->setActiveSubWindow(c.otherActive ? otherWindow : houseWindow);
+        PickWindow(c.otherActive ? otherWindow : houseWindow);
         QApplication::processEvents();
         ExpectFreshOverview("before the close");
 
