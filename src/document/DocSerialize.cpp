@@ -233,7 +233,7 @@ void CTembraDoc::Store(CArchive& ar, const CSaveTarget& target) {
     ShowStreamDone(status, true);
 }
 
-void CTembraDoc::StoreNative(CArchive& ar, int version) {
+void CTembraDoc::StoreNative(CArchive& ar, int version, ChartShapesStored shapes) {
     // A chart the calendar's window cannot hold is not written at all.
     if (!FitCalendarWindow(FitFailure::Tell)) {
         AfxThrowUserException();
@@ -312,7 +312,7 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
     if (v >= kChartsVersion) {
         // The charts' shapes as the chart stands now, whatever window last built them on its
         // layout; shapes nothing built since the chart was read are those its file holds.
-        if (m_seams->ChartSeam().WereShapesBuilt()) {
+        if (shapes == ChartShapesStored::OnSettings && m_seams->ChartSeam().WereShapesBuilt()) {
             BuildChartsOnSettings();
         }
         StoreList(ar, m_state.GetChartList());
@@ -469,10 +469,13 @@ std::unique_ptr<CTembraDoc> CTembraDoc::CopyAsItStands() {
     // The chart goes whole, its selection kept as the auto-save keeps it, to a copy whose objects
     // take this chart's places in the drawing order.
     std::unique_ptr<CTembraDoc> copy;
+    // The resource charts go as they stand: the copy builds them on its settings, as a save of
+    // this chart would, and this chart's stay as its windows built them.
+    const bool chartsBuilt = m_seams->ChartSeam().WereShapesBuilt();
     {
         const SelectionKeptForm form(*GetAppState());
         std::vector<BYTE> whole;
-        if (StoreNativeBytes(kCurrentFileVersion, whole) != 0) {
+        if (StoreNativeBytes(kCurrentFileVersion, whole, ChartShapesStored::AsTheyStand) != 0) {
             return nullptr;
         }
         const CQuietUi quiet;
@@ -492,11 +495,14 @@ std::unique_ptr<CTembraDoc> CTembraDoc::CopyAsItStands() {
         // takes the chart's own record, and writes what the chart's save writes.
         copy->m_state.m_syokiSet = m_state.m_syokiSet;
         copy->m_state.m_syokiSet.SetDocument(copy.get());
+        if (chartsBuilt) {
+            copy->BuildChartsOnSettings();
+        }
     }
     return copy;
 }
 
-int CTembraDoc::StoreNativeBytes(int version, std::vector<BYTE>& bytes) {
+int CTembraDoc::StoreNativeBytes(int version, std::vector<BYTE>& bytes, ChartShapesStored shapes) {
     const int kept = m_state.m_nVersion;
     CMemFile file;
     int result = 0;
@@ -505,7 +511,7 @@ int CTembraDoc::StoreNativeBytes(int version, std::vector<BYTE>& bytes) {
         ar.m_pDocument = this;
         ar.m_strFileName = m_state.m_strFilePath;
         CStatusTextScope status;
-        StoreNative(ar, version);
+        StoreNative(ar, version, shapes);
         ar.Close();
     } catch (const CUserException&) {
         result = -1;

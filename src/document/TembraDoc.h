@@ -501,8 +501,13 @@ private:
     // target's version (everything deselected first, except in an auto-saved copy, which keeps
     // its selection as a list of its own). The document's path stays as it is.
     void Store(CArchive& ar, const CSaveTarget& target);
+    // What a store writes of the resource charts' shapes once a window has built them on its
+    // layout: built anew on the chart's settings (what a save writes), or as they stand (for a
+    // copy that builds its own, leaving this chart's as they are).
+    enum class ChartShapesStored { OnSettings, AsTheyStand };
     // The native stream in the version, which the records read as the document's file version.
-    void StoreNative(CArchive& ar, int version);
+    void StoreNative(CArchive& ar, int version,
+                     ChartShapesStored shapes = ChartShapesStored::OnSettings);
     void LoadNative(CArchive& ar);
     // Reads the header text and the version; refuses what is no chart or too new.
     int ReadHeader(CArchive& ar);
@@ -512,7 +517,8 @@ private:
                                                     const CTembraDoc* placesFrom = nullptr);
     // The native stream in the version into bytes, as StoreNative writes it (a save deselects
     // everything first; the auto-save's form keeps the selection).
-    int StoreNativeBytes(int version, std::vector<BYTE>& bytes);
+    int StoreNativeBytes(int version, std::vector<BYTE>& bytes,
+                         ChartShapesStored shapes = ChartShapesStored::OnSettings);
     // The selected entries the auto-save's form lists beside the object list (the selected
     // processes and events, in the selection's order).
     std::vector<const CDataHeader*> SelectionListed();
