@@ -29,6 +29,8 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <algorithm>
@@ -412,6 +414,66 @@ TEST_F(AutomationBusWindowTest, AClientsNewChartLeavesTheUsersChartActiveAndFocu
     }
     EXPECT_EQ(app->Documents().size(), 5u);
     EXPECT_EQ(client.Answer(first, "GetEventCount"), QVariant(0));
+    EndApp();
+}
+
+// A client's new title of the chart (HeaderItemSet 工事名称) shows where the user's own change of
+// it shows: in the title of the chart's window, in the window menu's list and in a window opened
+// on the chart afterwards.
+TEST_F(AutomationBusWindowTest, AClientsTitleShowsInTheWindowsAndTheWindowMenu) {
+    StartServing();
+    Client client(QStringLiteral("titling"));
+    const QString chart = client.NewDocument();
+    CTembraDoc* doc = OnlyChart();
+    ASSERT_NE(doc, nullptr);
+    const QString title = QString::fromUtf8("新館工事");
+    EXPECT_EQ(client.Answer(chart, "HeaderItemSet", {V("工事名称"), V("新館工事")}), I2(-1));
+    const auto titled = [&title](const QStringList& texts) {
+        return !texts.isEmpty() &&
+               std::all_of(texts.begin(), texts.end(),
+                           [&title](const QString& text) { return text.contains(title); });
+    };
+    // The window titles as the program's idle time leaves them.
+    const auto windowTitles = [this] {
+        app->OnIdle();
+        QStringList texts;
+        for (QMdiSubWindow* sub : Frame().MdiArea()->subWindowList()) {
+            texts << sub->windowTitle();
+        }
+        return texts;
+    };
+    QMenu* windowMenu = nullptr;
+    for (QAction* top : Frame().menuBar()->actions()) {
+        if (top->text() == QString::fromUtf8("ｳｨﾝﾄﾞｳ(&W)")) {
+            windowMenu = top->menu();
+        }
+    }
+    ASSERT_NE(windowMenu, nullptr);
+    const auto listed = [windowMenu] {
+        emit windowMenu->aboutToShow();
+        QStringList texts;
+        for (QAction* a : windowMenu->actions()) {
+            if (a->property("chartWindow").toBool() && !a->isSeparator()) {
+                texts << a->text();
+            }
+        }
+        return texts;
+    };
+    WaitUntil([&] { return titled(windowTitles()); }, 30000);
+    EXPECT_TRUE(titled(windowTitles())) << windowTitles().join(" | ").toStdString();
+    EXPECT_TRUE(titled(listed())) << listed().join(" | ").toStdString();
+
+    // The user opens a second window on the chart.
+    Frame().MdiArea()->setActiveSubWindow(Frame().MdiArea()->subWindowList().front());
+    QApplication::processEvents();
+    app->Router().Execute(ID_WINDOW_NEW);
+    QApplication::processEvents();
+    ASSERT_EQ(Frame().MdiArea()->subWindowList().size(), 2);
+    WaitUntil([&] { return titled(windowTitles()); }, 30000);
+    EXPECT_TRUE(titled(windowTitles())) << windowTitles().join(" | ").toStdString();
+    EXPECT_EQ(listed().size(), 2);
+    EXPECT_TRUE(titled(listed())) << listed().join(" | ").toStdString();
+    EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
     EndApp();
 }
 
