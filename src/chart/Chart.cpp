@@ -130,6 +130,8 @@ CChart& CChart::operator=(const CChart& other) {
     m_builtOn = other.m_builtOn;
     m_kept.clear();
     m_overviewChart.reset();
+    m_asRead = other.m_asRead;
+    m_readComparedAt = other.m_readComparedAt;
     return *this;
 }
 
@@ -204,6 +206,7 @@ void CChart::Serialize(CArchive& ar) {
     m_builtOn.reset();
     m_kept.clear();
     m_overviewChart.reset();
+    m_asRead.reset();
 }
 
 // ---- Series -------------------------------------------------------------------------------------

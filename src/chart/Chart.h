@@ -222,8 +222,22 @@ public:
     // that are stale or were built on a layout of other geometry or zoom give way to those kept
     // for this one when they are current, else to shapes built anew on it (without marking the
     // document); those they replace are kept for their layout. The frame box stays selected as
-    // it was. Shapes never built are left as the file holds them. Whether the shapes changed.
+    // it was. Shapes as the file holds them are left so (FollowRead says when they are stale).
+    // Whether the shapes changed.
     bool FollowLayout(IChartDocument& document, const CPageLayout& layout);
+    // Remembers the chart as its file gave it, with what its graph counts of the document (the
+    // days and resources of the resourced processes, the resource names): while these are as
+    // they were, the file's shapes describe them. Nothing is remembered of a chart built since
+    // it was read.
+    void RememberAsRead(const IChartDocument& document);
+    // Follows the chart as read (RememberAsRead) after a change of the processes: once what the
+    // graph counts is no longer what the file's shapes describe, they are stale, and the next
+    // draw builds them anew on its layout (FollowLayout); once it is again what they describe (an
+    // undo, an edit back), the chart holds its file's shapes again, as a window opened on the
+    // file draws them and a save writes them. BuildShapes forgets the chart as read. Whether the
+    // chart holds the shapes its file gave (a chart read with nothing remembered does until it
+    // is built).
+    bool FollowRead(const IChartDocument& document);
     // Whether the shapes were built on a layout of this one's geometry and zoom; shapes never
     // built count for any layout.
     bool IsBuiltOn(const CPageLayout& layout) const;
@@ -250,9 +264,10 @@ public:
     // hatching pass, the date-range band and the background of the chart between them. Shapes
     // built before the last change of the processes, or on another layout, are built anew on the
     // view's layout first (FollowLayout), so that what is drawn counts the processes as they are
-    // (the change marked the document) and stands where this view's layout puts it. The
-    // overview's fit (CPageLayout::IsOverview) draws the chart worked out on it from the chart's
-    // own values even while the chart holds its shapes as the file gave them (see DrawAsRead).
+    // (the change marked the document) and stands where this view's layout puts it; a chart as
+    // read follows the processes first (FollowRead). The overview's fit (CPageLayout::IsOverview)
+    // draws the chart worked out on it from the chart's own values even while the chart holds
+    // its shapes as the file gave them (see DrawAsRead).
     void Draw(IChartDocument& document, const IZukeiView& view, CDC& dc, int mode);
 
 private:
@@ -343,6 +358,12 @@ private:
     // (DrawAsRead); dropped with them (a load, a copy over the chart, BuildShapes), neither
     // stored nor copied.
     std::unique_ptr<CChart> m_overviewChart;
+    // The chart as its file gave it and what its graph counted then (RememberAsRead); shared by
+    // the chart's copies, dropped by a load and by BuildShapes, not stored.
+    struct AsRead;
+    std::shared_ptr<const AsRead> m_asRead;
+    // The objects change count at which FollowRead last compared the document with m_asRead.
+    std::uint64_t m_readComparedAt = 0;
     // Computed by ComputeLoading; neither stored nor copied.
     int m_slotCount = 0;
     DWORD m_axisMax = 0;

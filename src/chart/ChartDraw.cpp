@@ -111,6 +111,7 @@ bool CChart::GetBoundRectOn(CRect& out, const IZukeiView& view, int mode) const 
 }
 
 void CChart::Draw(IChartDocument& document, const IZukeiView& view, CDC& dc, int mode) {
+    FollowRead(document);
     if (!m_builtAt && view.GetPageLayout().IsOverview()) {
         DrawAsRead(document, view, dc, mode);
         return;

@@ -294,6 +294,7 @@ BOOL CChart::BuildShapes(IChartDocument& document, const CPageLayout& layout) {
     // layouts may count them as they were.
     m_kept.clear();
     m_overviewChart.reset();
+    m_asRead.reset();
     BuildGroups(document, layout);
     document.SetModified();
     return TRUE;

@@ -75,6 +75,15 @@ void CTembraDoc::RedrawStaleCharts() {
 }
 
 void CTembraDoc::ShowReadChartInWindows() {
+    // The resource charts remember what their file's shapes describe: an edit of the processes
+    // makes them stale, an undo back gives them back.
+    if (IChartDocument* charts = DocumentSeam<IChartDocument>(this)) {
+        for (POSITION pos = m_charts->GetHeadChartPosition(); pos != nullptr;) {
+            if (CChart* chart = m_charts->GetNextChart(pos)) {
+                chart->RememberAsRead(*charts);
+            }
+        }
+    }
     // A window laying itself out builds the resource charts on its layout, which is no change of
     // the file: they are given back as read, as a window opened on the file draws them, and a
     // save with nothing changed that draws them writes them as the file held them.
@@ -94,6 +103,19 @@ void CTembraDoc::ShowReadChartInWindows() {
         }
     }
     m_seams->ChartSeam().ForgetShapesBuilt();
+}
+
+bool CTembraDoc::ChartsBuiltSinceRead() {
+    bool built = m_seams->ChartSeam().WereShapesBuilt();
+    IChartDocument* charts = DocumentSeam<IChartDocument>(this);
+    for (POSITION pos = m_charts->GetHeadChartPosition(); pos != nullptr && charts != nullptr;) {
+        // Every chart follows the processes, whichever answers first.
+        if (CChart* chart = m_charts->GetNextChart(pos);
+            chart != nullptr && !chart->FollowRead(*charts)) {
+            built = true;
+        }
+    }
+    return built;
 }
 
 void CTembraDoc::BuildChartsOnSettings() {

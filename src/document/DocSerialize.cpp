@@ -311,8 +311,9 @@ void CTembraDoc::StoreNative(CArchive& ar, int version, ChartShapesStored shapes
     }
     if (v >= kChartsVersion) {
         // The charts' shapes as the chart stands now, whatever window last built them on its
-        // layout; shapes nothing built since the chart was read are those its file holds.
-        if (shapes == ChartShapesStored::OnSettings && m_seams->ChartSeam().WereShapesBuilt()) {
+        // layout; shapes nothing built since the chart was read, while the processes are those
+        // they describe, are those its file holds.
+        if (shapes == ChartShapesStored::OnSettings && ChartsBuiltSinceRead()) {
             BuildChartsOnSettings();
         }
         StoreList(ar, m_state.GetChartList());
@@ -471,7 +472,7 @@ std::unique_ptr<CTembraDoc> CTembraDoc::CopyAsItStands() {
     std::unique_ptr<CTembraDoc> copy;
     // The resource charts go as they stand: the copy builds them on its settings, as a save of
     // this chart would, and this chart's stay as its windows built them.
-    const bool chartsBuilt = m_seams->ChartSeam().WereShapesBuilt();
+    const bool chartsBuilt = ChartsBuiltSinceRead();
     {
         const SelectionKeptForm form(*GetAppState());
         std::vector<BYTE> whole;

@@ -86,6 +86,10 @@ public:
     // any window's layout (which may be of another zoom, or older than a change of the settings):
     // what a save stores of them. The document's flags stay as they were.
     void BuildChartsOnSettings();
+    // Whether a resource chart's shapes are other than those its file gave: built since the
+    // chart was read, or stale since the processes changed from what they describe (the charts
+    // follow the processes first: CChart::FollowRead). A save builds them on the settings then.
+    bool ChartsBuiltSinceRead();
     // The adapters of the records' document interfaces.
     void* FindSeam(const std::type_info& seam) override;
     // "name <chart title> [period] " and the read-only mark " －書込禁止－": the chart title is
@@ -535,8 +539,9 @@ private:
     int WriteDocumentFile(const CSaveTarget& target, FileStamp* written = nullptr);
     // The layout of the safety-and-health plan (kind 1) or the monthly plan (kind 2).
     void ApplyPlanConversion(int kind);
-    // The windows already showing the chart lay out the file just read, as windows opened on it;
-    // its resource charts stay as read (DocCharts.cpp).
+    // The resource charts just read remember what they were read as (CChart::RememberAsRead),
+    // and the windows already showing the chart lay out the file, as windows opened on it; its
+    // resource charts stay as read (DocCharts.cpp).
     void ShowReadChartInWindows();
     // The parts of the insert mask taken from the document read from the file (DocInsert.cpp).
     void ApplyInsert(CTembraDoc& file, int mask, InsertLayers layers);

@@ -17,6 +17,7 @@
 #include "document/TembraDoc.h"
 #include "document/comparison/ComparisonTools.h"
 #include "document/parts/ResourceCharts.h"
+#include "document/seams/DocumentSeams.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
 #include "model/Shigen.h"
@@ -220,8 +221,14 @@ protected:
         fresh.SetShigenDispMode(was.GetShigenDispMode());
         fresh.SetShigenCentered(was.IsShigenCentered());
         // Laying this window out anew builds the resource charts on its layout at the opening
-        // zoom (where the rows a graph keeps free for its labels differ): they are given back as
-        // the chart had them, and this window, as every window, draws them on its own layout.
+        // zoom (where the rows a graph keeps free for its labels differ), which marks the chart
+        // modified and its charts built: they are given back as the chart had them, with its
+        // marks, and this window, as every window, draws them on its own layout.
+        auto* seam = dynamic_cast<CChartDocumentSeam*>(DocumentSeam<IChartDocument>(&chart));
+        EXPECT_NE(seam, nullptr);
+        const bool built = seam != nullptr && seam->WereShapesBuilt();
+        const BOOL modified = chart.IsModified();
+        const BOOL changed = chart.GetState().GetChangedFlag();
         std::vector<std::unique_ptr<CChart>> kept;
         for (POSITION pos = chart.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
             if (const CChart* graph = chart.GetResourceCharts().GetNextChart(pos)) {
@@ -236,6 +243,13 @@ protected:
                 *graph = **keptGraph++;
             }
         }
+        if (seam != nullptr && !built) {
+            seam->ForgetShapesBuilt();
+        }
+        if (modified == FALSE) {
+            chart.SetModifiedFlag(FALSE);
+        }
+        chart.GetState().SetChangedFlag(changed);
         fresh.SetZoomIndex(was.GetZoomIndex());
         fresh.SetZoomPercent(was.GetExplicitZoom());
         view.Refresh();

@@ -161,25 +161,37 @@ TEST_F(ResourceAndTermWindowsTest, TheOperationChoosesTheResourceWindowAndItsPla
     EXPECT_EQ(GetProfileString("Settings", CResourceDlgBase::kPositionKey).rfind("150,90,", 0), 0u);
 }
 
-// 資源編集設定 in the running program: 大工 2 -> 3 typed, 決定, then アンドゥ from the menu. The
-// chart's file is again what it was, the resource table's quantity included, and the window shows
-// 2 again, which the next 決定 would give.
+// 資源編集設定 in the running program on a chart whose file gives a process 大工 2: 2 -> 3 typed,
+// 決定, then アンドゥ from the menu. The chart's file is again what it was, the resource table's
+// quantity and the resource chart's graph included, and the window shows 2 again, which the next
+// 決定 would give.
 TEST_F(ResourceAndTermWindowsTest, AnUndoneResourceEditLeavesTheFileAsItWas) {
-    CShigenNameTable& names = doc->GetState().GetShigenNames();
-    names.clear();
-    names.push_back(std::make_unique<CShigenName>(1, 2, J("大工")));
-    CKoutei* process = nullptr;
-    for (POSITION pos = doc->GetState().GetHeadObjPosition();
-         pos != nullptr && process == nullptr;) {
-        CDataHeader* object = doc->GetState().GetNextObj(pos);
-        if (object->GetType() == kTypeKoutei) {
-            process = static_cast<CKoutei*>(object);
+    const auto firstProcess = [this]() -> CKoutei* {
+        for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CDataHeader* object = doc->GetState().GetNextObj(pos);
+            if (object->GetType() == kTypeKoutei) {
+                return static_cast<CKoutei*>(object);
+            }
         }
+        return nullptr;
+    };
+    {
+        CShigenNameTable& names = doc->GetState().GetShigenNames();
+        names.clear();
+        names.push_back(std::make_unique<CShigenName>(1, 2, J("大工")));
+        CKoutei* process = firstProcess();
+        ASSERT_NE(process, nullptr);
+        auto resources = std::make_unique<CShigen>();
+        resources->AddShigenData(std::make_unique<CShigenData>(1, 2));
+        process->SetShigen(std::move(resources));
+        const std::string file = files.File("resourced.tbr").string();
+        ASSERT_TRUE(doc->OnSaveDocument(file));
+        ASSERT_TRUE(doc->OnOpenDocument(file));
+        QApplication::processEvents();
     }
+    CShigenNameTable& names = doc->GetState().GetShigenNames();
+    CKoutei* process = firstProcess();
     ASSERT_NE(process, nullptr);
-    auto resources = std::make_unique<CShigen>();
-    resources->AddShigenData(std::make_unique<CShigenData>(1, 2));
-    process->SetShigen(std::move(resources));
     std::vector<BYTE> before;
     ASSERT_EQ(doc->WriteNativeBytes(kCurrentFileVersion, before), 0);
 

@@ -6,12 +6,15 @@
 // window is compared with one laid out afresh on the same chart, and the overview with the
 // overview of the chart written and read back (FreshWindowFixture.h).
 #include "FreshWindowFixture.h"
+#include "MenuCommands.h"
 
 #include "document/ChartLayers.h"
 #include "document/menus/CommandIds.h"
 #include "document/requests/ChartSheetRequests.h"
 #include "document/requests/ModeChangeRequests.h"
 #include "model/PrintArea.h"
+#include "model/RecordCast.h"
+#include "model/Shigen.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -92,6 +95,29 @@ protected:
         }
         read.OnCloseDocument();
         return records;
+    }
+    // The pane's pixels against those of a window placed as it is on the chart written and read
+    // back, its resource charts worked out afresh on its settings: the window draws the graph
+    // the chart's processes give.
+    void ExpectAsWorkedOut(CTembraViewWnd& pane, const std::string& when) {
+        QApplication::processEvents();
+        pane.InvalidateScrolled();
+        pane.viewport()->repaint();
+        const QImage shown = pane.BackingImage().copy();
+        std::unique_ptr<CTembraDoc> read = pane.View().GetDocument()->CopyAsItStands();
+        ASSERT_NE(read, nullptr) << when;
+        read->BuildChartsOnSettings();
+        QImage worked;
+        {
+            const std::unique_ptr<CTembraFrame> frame = FreshFrame(pane, *read);
+            CTembraViewWnd& fresh = *frame->Pane(0, 0);
+            fresh.InvalidateScrolled();
+            fresh.viewport()->repaint();
+            worked = fresh.BackingImage().copy();
+        }
+        read->OnCloseDocument();
+        EXPECT_TRUE(shown == worked) << when << ": the window against the chart read back, "
+                                     << "pixels differing " << test::Differing(shown, worked);
     }
     static constexpr int kSmallDays = 40;
     static constexpr int kSmallRows = 12;
@@ -410,6 +436,76 @@ TEST_F(WindowsFollowTheChartTest, EachWindowDrawsTheResourceGraphOnItsOwnLayout)
         }
         ExpectSavedChartsFresh(*chart, "saved");
         Close(chart);
+    }
+}
+
+// A file opened into a chart whose window shows it (a client's FileOpen into the chart it made)
+// and into a window of its own (the user's open), its graph as another program worked it out
+// (here: a quantity that differs from the one the graph counted), then a process dragged: the
+// window draws the graph counting the process where it went, as the chart written and read back
+// draws it worked out afresh, and the save stores the graph worked out on the chart as saved. An
+// undo of the drag gives back the file's graph: the save writes the chart as it was read.
+TEST_F(WindowsFollowTheChartTest, AGraphOpenedFromAFileFollowsAnEditAndItsUndo) {
+    ASSERT_FALSE(Start());
+    const std::filesystem::path site = files.File("site.tbr");
+    {
+        CTembraDoc* house = OpenHouse("house.tbr");
+        ASSERT_NE(house, nullptr);
+        ASSERT_TRUE(house->OnSaveDocument(site.string()));
+        Close(house);
+        CTembraDoc* other = app->OpenDocumentFile(site.string());
+        ASSERT_NE(other, nullptr);
+        CKoutei* first = nullptr;
+        for (POSITION pos = other->GetState().GetHeadObjPosition(); pos != nullptr && !first;) {
+            first = AsKoutei(other->GetState().GetNextObj(pos));
+        }
+        ASSERT_NE(first, nullptr);
+        ASSERT_GT(first->GetShigen()->GetCount(), 0);
+        CShigenData& entry = *first->GetShigen()->GetEntries().front();
+        entry.SetQuantity(static_cast<WORD>(entry.GetQuantity() + 5));
+        ASSERT_TRUE(other->OnSaveDocument(site.string()));
+        Close(other);
+    }
+    for (const bool byBus : {true, false}) {
+        SCOPED_TRACE(byBus ? "FileOpen into the chart a client made" : "the user's open");
+        for (const bool undone : {false, true}) {
+            SCOPED_TRACE(undone ? "the drag undone" : "the drag kept");
+            CTembraDoc* chart = nullptr;
+            std::unique_ptr<CTembraDocAutomation> automation;
+            if (byBus) {
+                chart = app->NewDocument();
+                ASSERT_NE(chart, nullptr);
+                automation = std::make_unique<CTembraDocAutomation>(*chart, busHost, busSettings);
+                automation->AppInit();
+                QApplication::processEvents();
+                EXPECT_EQ(Call(*automation, "FileOpen", {site.string()}).number, -1);
+            } else {
+                chart = app->OpenDocumentFile(site.string());
+                ASSERT_NE(chart, nullptr);
+            }
+            QApplication::processEvents();
+            std::vector<BYTE> read;
+            ASSERT_EQ(chart->WriteNativeBytes(kCurrentFileVersion, read), 0);
+            CTembraViewWnd& pane = *PanesOf(*chart).front();
+            ASSERT_EQ(DragProcess(pane, 3), DragEnd::Dropped);
+            // The graph in view below the processes.
+            pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
+            QApplication::processEvents();
+            ExpectFreshWindows(*chart, "dragged");
+            ExpectAsWorkedOut(pane, "dragged");
+            if (undone) {
+                app->Router().Execute(test::kUndo);
+                QApplication::processEvents();
+                ExpectFreshWindows(*chart, "undone");
+                std::vector<BYTE> saved;
+                ASSERT_EQ(chart->WriteNativeBytes(kCurrentFileVersion, saved), 0);
+                EXPECT_TRUE(saved == read) << "the chart as it was read";
+            } else {
+                ExpectSavedChartsFresh(*chart, "saved");
+            }
+            automation.reset();
+            Close(chart);
+        }
     }
 }
 
