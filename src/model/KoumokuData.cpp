@@ -11,7 +11,7 @@ namespace tembra {
 namespace {
 
 // A text field of the file form: it ends at its first NUL and holds at most capacity bytes.
-std::string CutField(std::string_view text, std::size_t capacity) {
+std::string CutKoumokuField(std::string_view text, std::size_t capacity) {
     const std::size_t nul = text.find('\0');
     if (nul != std::string_view::npos) {
         text = text.substr(0, nul);
@@ -57,7 +57,7 @@ void CKoumokuData::SetSize(WORD packed) {
 }
 
 void CKoumokuData::SetText(std::string_view text) {
-    m_text = CutField(text, kTextCapacity);
+    m_text = CutKoumokuField(text, kTextCapacity);
 }
 
 // A cell of a file before 32000 holds no font and no column: it takes the document's item-area
@@ -108,7 +108,7 @@ void CKoumokuData::Serialize(CArchive& ar) {
     }
     std::string text;
     ar >> text;
-    m_text = CutField(text, kTextCapacity);
+    m_text = CutKoumokuField(text, kTextCapacity);
     ar.ReadExact(m_tailReserved.data(), m_tailReserved.size());
 }
 
