@@ -51,10 +51,8 @@ namespace elapsed_question {
 
 namespace fs = std::filesystem;
 
-constexpr CTimeSpan kDay(1, 0, 0, 0);
-
 // A day as the oracle writes it; "-" for none.
-std::string DayText(const CTime& date) {
+std::string DateText(const CTime& date) {
     return date.GetTime() == 0 ? std::string("-") : date.Format("%Y-%m-%d");
 }
 
@@ -84,18 +82,18 @@ Dates DatesOf(CTembraDoc& doc) {
     for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
         CDataHeader* object = doc.GetState().GetNextObj(pos);
         if (const CKoutei* p = AsKoutei(object)) {
-            dates.processes[p->GetYogo(0)->GetText()] = {DayText(p->GetStartTime()),
-                                                         DayText(p->GetEndTime())};
+            dates.processes[p->GetYogo(0)->GetText()] = {DateText(p->GetStartTime()),
+                                                         DateText(p->GetEndTime())};
         } else if (const CEvent* e = AsEvent(object)) {
-            dates.events[e->GetText()] = {DayText(e->GetStartDate()), DayText(e->GetStartDate())};
+            dates.events[e->GetText()] = {DateText(e->GetStartDate()), DateText(e->GetStartDate())};
         }
     }
     for (POSITION pos = doc.GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;) {
         const CKtkmHatch* fill = doc.GetState().GetHatchList()->GetNext(pos);
-        dates.fills.push_back({DayText(fill->GetStartDate()), DayText(fill->GetEndDate())});
+        dates.fills.push_back({DateText(fill->GetStartDate()), DateText(fill->GetEndDate())});
     }
     const CSyokiSet& settings = doc.GetState().GetSyokiSet();
-    dates.period = {DayText(settings.GetWorkStartDate()), DayText(settings.GetWorkEndDate())};
+    dates.period = {DateText(settings.GetWorkStartDate()), DateText(settings.GetWorkEndDate())};
     return dates;
 }
 
@@ -341,7 +339,7 @@ protected:
         // A quarter of the periods start on a Sunday: a work start on a day off.
         if (OneIn(random, 4)) {
             while (first.GetDayOfWeek() != 1) {
-                first += kDay;
+                first += kOneDay;
             }
         }
         const int length = Between(random, 40, 300);
@@ -357,7 +355,7 @@ protected:
                 calendar.ToggleDayFlag(DayIn(first, before).GetTime(), CCalendar::kUserToggle);
             }
             for (int i = Between(random, 1, 3); i > 0; --i) {
-                calendar.ToggleDayFlag(DayIn(anchor + kDay, length - before - 1).GetTime(),
+                calendar.ToggleDayFlag(DayIn(anchor + kOneDay, length - before - 1).GetTime(),
                                        CCalendar::kUserToggle);
             }
         }

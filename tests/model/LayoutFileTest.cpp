@@ -21,7 +21,7 @@ std::string J(const std::string& utf8) {
     return Sjis::FromUtf8(utf8);
 }
 
-LayoutLines Lines(const std::vector<std::string>& utf8) {
+LayoutLines LinesOf(const std::vector<std::string>& utf8) {
     LayoutLines lines;
     for (const std::string& line : utf8) {
         lines.push_back(J(line));
@@ -72,7 +72,7 @@ TEST(LayoutLinesTest, ReadsLinesWithoutTheirEnds) {
 }
 
 TEST(LayoutValue, FindsAKeyOfASectionByItsHeader) {
-    const LayoutLines file = Lines({
+    const LayoutLines file = LinesOf({
         "[_B4_]",
         "HeaderArea= 2, 2, 2, 2",
         "",
@@ -113,7 +113,7 @@ TEST(LayoutValue, FindsAKeyOfASectionByItsHeader) {
 }
 
 TEST(LayoutIndex, ASectionRunsToTheNextHeaderAndItsKeysStandAnywhere) {
-    const LayoutLines file = Lines({
+    const LayoutLines file = LinesOf({
         "LayoutName=before any header",
         "[_A4_]",
         "MojiData2=\"two\"",
@@ -162,7 +162,7 @@ TEST(LayoutIndex, ASectionRunsToTheNextHeaderAndItsKeysStandAnywhere) {
 
 TEST(LayoutValue, TheA3UprightSectionNeedsItsExactHeader) {
     const LayoutLines file =
-        Lines({"[_A3縦_]", "HeaderArea= 1, 1, 1, 1", "", "[A3縦] ", "HeaderArea= 2, 2, 2, 2"});
+        LinesOf({"[_A3縦_]", "HeaderArea= 1, 1, 1, 1", "", "[A3縦] ", "HeaderArea= 2, 2, 2, 2"});
     std::string value;
     EXPECT_FALSE(GetLayoutValue(file, LayoutPaperSectionHeader(3), "HeaderArea", value));
 }
@@ -538,8 +538,8 @@ TEST(LayoutWholeFile, WritesEverySectionInOrderAndReadsItBack) {
     ASSERT_TRUE(WriteLayoutFileContents(out, contents));
     const LayoutLines lines = SplitLayoutLines(out.str());
     const LayoutLines head =
-        Lines({"[ファイル情報]", "Vertion=30000", "MasterFlag=-2", "CurrentPaper=3",
-               "LayoutName=書式", "hWnd_Tembra=77", "LayoutDiscernmentFlag=1", "", "[_A4_]"});
+        LinesOf({"[ファイル情報]", "Vertion=30000", "MasterFlag=-2", "CurrentPaper=3",
+                 "LayoutName=書式", "hWnd_Tembra=77", "LayoutDiscernmentFlag=1", "", "[_A4_]"});
     ASSERT_GT(lines.size(), head.size());
     EXPECT_EQ(LayoutLines(lines.begin(), lines.begin() + static_cast<long>(head.size())), head);
     EXPECT_EQ(lines[head.size() + 20], "");
