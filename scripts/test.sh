@@ -21,6 +21,9 @@ esac
 # errors too. A folder made with another compiler is configured anew.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DCMAKE_CXX_COMPILER=clang++-19 -DTEMBRA_SANITIZE=ON -DTEMBRA_WERROR=ON
+# Two files of one target that define one name for themselves break the build once a new file
+# shifts them into one unity batch: refused before they meet (seconds, from the configured tree).
+"$root/scripts/local_names.py" "$build"
 cmake --build "$build"
 # The build compiles the sources sixteen to a file: each must also compile on its own, or a change
 # of the batches' size or order breaks the build.
