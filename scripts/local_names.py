@@ -383,8 +383,9 @@ def main(argv, root=None):
             print(f'{target}: {fa}:{na.line} and {fb}:{nb.line} both define '
                   f'{name} ({na.kind}, {nb.kind})')
     if found:
-        print(f'{found} pairs of sources of one target define the same name for themselves: in '
-              'one unity batch they break the build. Give one of each pair a name of its own, or '
+        pairs = f'{found} pair' + ('s' if found != 1 else '')
+        print(f'{pairs} of sources of one target define the same name for themselves: in one '
+              'unity batch they break the build. Give one of each pair a name of its own, or '
               'share one definition where they do the same.')
         return 1
     print(f'No two sources of one target define the same file-local name '

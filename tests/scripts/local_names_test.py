@@ -37,7 +37,8 @@ class CollisionTest(unittest.TestCase):
              'namespace { int kDpi = 72; }\nconstexpr int kWidth = 3;\nstatic Span kDay{2};\n',
              ['kDay', 'kDpi', 'kWidth']),
             ('classes defined in the file, a fixture at global scope among them',
-             'class ShellTest : public ::testing::Test {\n};\nnamespace { struct Row { int a; }; }\n',
+             'class ShellTest : public ::testing::Test {\n};\n'
+             'namespace { struct Row { int a; }; }\n',
              'class ShellTest : public ::testing::Test {\n  void SetUp() override {}\n};\n'
              'namespace tembra { namespace { struct Row final { int b; }; } }\n',
              ['Row', 'ShellTest']),
@@ -48,7 +49,8 @@ class CollisionTest(unittest.TestCase):
              'using Step = int;\n#define LIMIT 10\n',
              'namespace { using Step = long; }\n#define LIMIT 20\n', ['LIMIT', 'Step']),
             ('an inline function and a template of the file',
-             'inline int Twice(int x) { return 2 * x; }\ntemplate <class T> T Clamp(T v) { return v; }\n',
+             'inline int Twice(int x) { return 2 * x; }\n'
+             'template <class T> T Clamp(T v) { return v; }\n',
              'inline int Twice(int x) { return x + x; }\n'
              'template <typename T, int N = (1 > 2)> T Clamp(T v, T w) { return w; }\n',
              ['Clamp', 'Twice']),
@@ -61,7 +63,8 @@ class CollisionTest(unittest.TestCase):
              'namespace { bool operator<(A, A) { return true; } struct Dates {}; }\n', ['Dates']),
             ('after a macro used without its semicolon and after tests',
              'Q_DECLARE_METATYPE(tembra::Row)\nstatic int Count() { return 1; }\n',
-             'TEST(Suite, Name) {\n  static int Count = 2;\n}\nstatic int Count(int) { return 2; }\n',
+             'TEST(Suite, Name) {\n  static int Count = 2;\n}\n'
+             'static int Count(int) { return 2; }\n',
              ['Count']),
         ]
         for name, first, second, expected in cases:
@@ -97,7 +100,8 @@ class CollisionTest(unittest.TestCase):
              'template <> struct std::hash<Row> { size_t operator()(const Row&) const; };\n',
              'int g_counter = 0;\nconst char* kName = "b";\n'
              'template <> struct std::hash<Row> { size_t operator()(const Row&) const; };\n'),
-            ('operators of types of the file', 'namespace { bool operator==(A, A) { return true; } }\n',
+            ('operators of types of the file',
+             'namespace { bool operator==(A, A) { return true; } }\n',
              'namespace { bool operator==(B, B) { return true; } }\n'),
         ]
         for name, first, second in cases:
@@ -134,7 +138,8 @@ class TargetsTest(unittest.TestCase):
                 os.makedirs(os.path.dirname(path), exist_ok=True)
                 source_dir = os.path.join(folder, os.path.dirname(os.path.dirname(batch)))
                 with open(path, 'w', encoding='utf-8') as f:
-                    f.writelines(f'#include "{os.path.relpath(os.path.join(source_dir, m), os.path.dirname(path))}"\n'
+                    f.writelines('#include "' + os.path.relpath(os.path.join(source_dir, m),
+                                                                os.path.dirname(path)) + '"\n'
                                  for m in members)
                 entries.append({'directory': build, 'file': path,
                                 'command': f'c++ -c {path} -o {batch}.o'})
