@@ -404,12 +404,12 @@ def shared_prefixes(root, build, parser, todo, work, pool, scan):
     if not parser.shared:
         return {}
     # Files of one target whose batches have compile lines of their own (definitions of their
-    # own) share headers only with each other, and the headers parsed alone among themselves.
-    by_target = {}
+    # own) share headers only with each other; the headers it owns take its files' lines.
+    by_line = {}
     for source in todo.values():
         if scan.plain(source.path):
-            by_target.setdefault((source.target + ('#h' if source.header else ''),
-                                  tuple(source.flags)), []).append(source)
+            by_line.setdefault((source.target, tuple(source.flags)),
+                               ([], []))[source.header].append(source)
     sizes = {}
 
     def weight(path):
@@ -420,17 +420,34 @@ def shared_prefixes(root, build, parser, todo, work, pool, scan):
     jobs = []
     # The groups of a target are numbered across its compile lines: each names a header of its own.
     groups = collections.Counter()
-    for (target, _), sources in by_target.items():
-        if len(sources) < SHARED_MIN_FILES:
-            continue
-        order = [scan.reach(s) for s in sources]
-        reached = [set(o) for o in order]
-        for core, members in shared_groups(reached, weight):
-            first = order[members[0]]
-            groups[target] += 1
-            jobs.append((f'{target}#{groups[target] - 1}', sources[members[0]],
-                         [h for h in first if h in core and scan.shareable(h)],
-                         [sources[i].path for i in members]))
+
+    def add(target, files, order, core, members):
+        groups[target] += 1
+        jobs.append((f'{target}#{groups[target] - 1}', files[members[0]],
+                     [h for h in order[members[0]] if h in core and scan.shareable(h)],
+                     [files[i].path for i in members]))
+        return jobs[-1]
+
+    for (target, _), (sources, headers) in by_line.items():
+        made = []
+        if len(sources) >= SHARED_MIN_FILES:
+            order = [scan.reach(s) for s in sources]
+            for core, members in shared_groups([set(o) for o in order], weight):
+                made.append((core, add(target, sources, order, core, members)))
+        # A header that reaches every header of a group of the sources is parsed on those too
+        # (the most of them it can have); the others form groups of their own.
+        left = []
+        for header in headers:
+            reached = set(scan.reach(header))
+            fits = [(sum(weight(h) for h in core), job) for core, job in made if core <= reached]
+            if fits:
+                max(fits, key=lambda fit: fit[0])[1][3].append(header.path)
+            else:
+                left.append(header)
+        if len(left) >= SHARED_MIN_FILES:
+            order = [scan.reach(h) for h in left]
+            for core, members in shared_groups([set(o) for o in order], weight):
+                add(target, left, order, core, members)
 
     def make(job):
         target, source, headers, members = job
@@ -545,7 +562,8 @@ class PassCache:
         """The files that stand where the parse looks for a header it read before the place it
         found it: in a folder searched earlier (a project file named like a standard header
         under -I src, say), or beside a file of the project that includes it. Kept with a pass:
-        a file added or removed there since means the parse may read another file now."""
+        a file added or removed there since means the parse may read another file now. (A name
+        only asked after with __has_include, and never read, is not followed.)"""
         quote, search = include_folders(source.flags, source.directory)
         order = tuple(quote + search + self.parser.system)
         with self.lock:
