@@ -38,7 +38,7 @@ class CollisionTest(unittest.TestCase):
              ['kDay', 'kDpi', 'kWidth']),
             ('classes defined in the file, a fixture at global scope among them',
              'class ShellTest : public ::testing::Test {\n};\n'
-             'namespace { struct Row { int a; }; }\n',
+             'namespace tembra { namespace { struct Row { int a; }; } }\n',
              'class ShellTest : public ::testing::Test {\n  void SetUp() override {}\n};\n'
              'namespace tembra { namespace { struct Row final { int b; }; } }\n',
              ['Row', 'ShellTest']),
@@ -61,6 +61,14 @@ class CollisionTest(unittest.TestCase):
              'std::ostream& operator<<(std::ostream& out, const Span& s) { return out; }\n'
              'struct Dates { int a; };\nbool operator()(int) const;\n',
              'namespace { bool operator<(A, A) { return true; } struct Dates {}; }\n', ['Dates']),
+            ('a one-letter helper, no macro', 'namespace { QString U(const char* t); }\n',
+             'static QString U(const char* text) { return {}; }\n', ['U']),
+            ('a using-declaration and a helper of that name',
+             'namespace tembra {\nnamespace {\nusing test::Day;\n}\n}\n',
+             'namespace tembra {\nnamespace {\nCTime Day(int d) { return {}; }\n}\n}\n', ['Day']),
+            ('a helper of an inner namespace over a template of its outer one',
+             'namespace tembra {\ntemplate <auto P> int Field(int i) { return i; }\n}\n',
+             'namespace tembra::test {\nnamespace {\nint Field(long i);\n}\n}\n', ['Field']),
             ('after a macro used without its semicolon and after tests',
              'Q_DECLARE_METATYPE(tembra::Row)\nstatic int Count() { return 1; }\n',
              'TEST(Suite, Name) {\n  static int Count = 2;\n}\n'
@@ -86,6 +94,16 @@ class CollisionTest(unittest.TestCase):
              'namespace fs = std::filesystem;\n',
              'namespace { using Clock = std::chrono::steady_clock; }\n#define KEEP(x)  (x)\n'
              'namespace fs = std::filesystem;\n'),
+            ('one name used from one namespace, or a type named twice',
+             'namespace tembra {\nnamespace {\nusing test::Day;\nusing Bytes = Raw;\n}\n}\n',
+             'namespace tembra {\nnamespace {\nusing tembra::test::Day;\nusing test::Bytes;\n'
+             '}\n}\n'),
+            ('helpers of a namespace and of one inside it, each hiding nothing of the other',
+             'namespace tembra {\nnamespace {\nint Field(int i) { return i; }\n}\n}\n',
+             'namespace tembra::test {\nnamespace {\nint Field(long i);\n}\n}\n'),
+            ('helpers of two namespaces side by side',
+             'namespace tembra::print {\nnamespace {\nint Scale(int v);\n}\n}\n',
+             'namespace tembra::view {\nnamespace {\nint Scale(int v);\n}\n}\n'),
             ('a macro the file takes back', '#define LIMIT 1\nint f();\n#undef LIMIT\n',
              '#define LIMIT 2\n'),
             ('printers of GoogleTest for types of their own',
@@ -114,26 +132,40 @@ class CollisionTest(unittest.TestCase):
 
 
 class TargetsTest(unittest.TestCase):
-    """The check reads the targets and their batches from a configured build and names both files
-    of a pair, each with its line."""
+    """The check reads the targets, their batches and the headers their sources include from a
+    configured build, and names every file that meets in a name, each with its line: two sources
+    of one target, a source and a header another source of its target includes, two headers no
+    source includes together."""
 
-    def test_a_pair_in_two_batches_of_one_target_is_named(self):
+    FILES = {
+        'src/lib/A.cpp': 'namespace {\nint Normalized(int r) { return r; }\n}\n',
+        'src/lib/B.cpp': '#include "lib/Shared.h"\nint Plain();\n',
+        'src/lib/C.cpp': '\n\nstatic int Normalized(int r) { return -r; }\n',
+        # Hides the header's Clamp from the code of other files' anonymous namespaces.
+        'src/lib/E.cpp': 'namespace tembra {\nnamespace {\nint Clamp(long v) { return 0; }\n}\n}\n',
+        'src/lib/F.cpp': '#include "lib/Other.h"\n',
+        # Declares Clamp as Shared.h does, and includes both: no collision.
+        'src/lib/G.cpp': '#include "lib/Range.h"\n#include "lib/Shared.h"\n',
+        'src/lib/Shared.h': '#pragma once\nnamespace tembra {\nint Clamp(int v);\n'
+                            'using Extent = int;\n}\n',
+        'src/lib/Range.h': '#pragma once\nnamespace tembra {\nint Clamp(int v);\n}\n',
+        'src/lib/Other.h': '#pragma once\nnamespace tembra {\nstruct Extent {\n  int w;\n};\n}\n',
+        'src/other/D.cpp': 'static int Normalized(int r) { return r; }\n',
+    }
+    BATCHES = {'src/lib/tembra_lib.unity/batch0.cpp': ['A.cpp', 'B.cpp', 'E.cpp'],
+               'src/lib/tembra_lib.unity/batch1.cpp': ['C.cpp', 'F.cpp', 'G.cpp'],
+               'src/other/tembra_other.unity/batch0.cpp': ['D.cpp']}
+
+    def test_each_file_that_meets_in_a_name_is_named_with_its_line(self):
         with tempfile.TemporaryDirectory() as folder:
             folder = os.path.realpath(folder)
-            sources = {'src/lib/A.cpp': 'namespace {\nint Normalized(int r) { return r; }\n}\n',
-                       'src/lib/B.cpp': 'int Plain();\n',
-                       'src/lib/C.cpp': '\n\nstatic int Normalized(int r) { return -r; }\n',
-                       'src/other/D.cpp': 'static int Normalized(int r) { return r; }\n'}
-            for path, text in sources.items():
+            for path, text in self.FILES.items():
                 os.makedirs(os.path.join(folder, os.path.dirname(path)), exist_ok=True)
                 with open(os.path.join(folder, path), 'w', encoding='utf-8') as f:
                     f.write(text)
             build = os.path.join(folder, 'build')
-            batches = {'src/lib/tembra_lib.unity/batch0.cpp': ['A.cpp', 'B.cpp'],
-                       'src/lib/tembra_lib.unity/batch1.cpp': ['C.cpp'],
-                       'src/other/tembra_other.unity/batch0.cpp': ['D.cpp']}
             entries = []
-            for batch, members in batches.items():
+            for batch, members in self.BATCHES.items():
                 path = os.path.join(build, batch)
                 os.makedirs(os.path.dirname(path), exist_ok=True)
                 source_dir = os.path.join(folder, os.path.dirname(os.path.dirname(batch)))
@@ -142,7 +174,7 @@ class TargetsTest(unittest.TestCase):
                                                                 os.path.dirname(path)) + '"\n'
                                  for m in members)
                 entries.append({'directory': build, 'file': path,
-                                'command': f'c++ -c {path} -o {batch}.o'})
+                                'command': f'c++ -I{folder}/src -c {path} -o {batch}.o'})
             with open(os.path.join(build, 'compile_commands.json'), 'w', encoding='utf-8') as f:
                 json.dump(entries, f)
             groups = local_names.targets(build)
@@ -150,10 +182,17 @@ class TargetsTest(unittest.TestCase):
             out = io.StringIO()
             with contextlib.redirect_stdout(out):
                 status = local_names.main(['local_names.py', build], root=folder)
+            told = out.getvalue().splitlines()
             self.assertEqual(status, 1)
-            self.assertIn('tembra_lib: src/lib/A.cpp:2 and src/lib/C.cpp:3 both define Normalized',
-                          out.getvalue())
-            self.assertNotIn('D.cpp', out.getvalue())
+            self.assertEqual(told[:-1], [
+                'tembra_lib: Clamp in src/lib/E.cpp:3 (function), src/lib/Range.h:3 (function, '
+                'included by src/lib/G.cpp), src/lib/Shared.h:3 (function, included by '
+                'src/lib/B.cpp)',
+                'tembra_lib: Extent in src/lib/Other.h:3 (type, included by src/lib/F.cpp), '
+                'src/lib/Shared.h:4 (alias, included by src/lib/B.cpp)',
+                'tembra_lib: Normalized in src/lib/A.cpp:2 (function), src/lib/C.cpp:3 (function)',
+            ])
+            self.assertTrue(told[-1].startswith('3 names'), told[-1])
 
 
 if __name__ == '__main__':
