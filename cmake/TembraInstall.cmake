@@ -1,6 +1,7 @@
 # Where the programs and their shipped files lie, in an installed tree and in a build folder.
 #
-#   <prefix>/bin/tembra, marquell                 tembra_program() (cmake/Tembra.cmake)
+#   <prefix>/bin/tembra, marquell                 tembra_program() (cmake/Tembra.cmake), and
+#   <prefix>/bin/tembra-buswitness                the witness of the bus calls tembra starts
 #   <prefix>/share/tembra/                        the data/ folder: the standard layout, the
 #                                                 seed of the program's own key
 #   <prefix>/share/applications/tembra.desktop    the desktop entries: Tembra opens *.tbr,

@@ -57,6 +57,46 @@ std::string PathOf(const AutoArg& arg) {
     return arg.has_value() ? *arg : std::string();
 }
 
+// Puts the text into the header's element of that name (a text or input area), or the period or
+// the creation date by their item names; false when no element takes it.
+bool SetHeaderItem(CPrHeader& header, const std::string& item, const std::string& text) {
+    for (const auto& element : header.GetElementList()) {
+        switch (element->GetKind()) {
+        case kHeaderText:
+        case kHeaderInput:
+        case kHeaderInputFixed:
+            if (auto* area = dynamic_cast<CPrNewText*>(element.get());
+                area != nullptr && area->GetText() == item) {
+                area->SetContents(text);
+                return true;
+            }
+            break;
+        case kHeaderPeriod:
+            if (item == kPeriodItem && !text.empty()) {
+                CPrHeader::PeriodTexts texts;
+                if (!SplitPeriod(text, texts)) {
+                    return false;
+                }
+                header.SetHeaderTexts(texts);
+                header.SetPeriodSetFlag(1);
+                return true;
+            }
+            break;
+        case kHeaderCreated:
+            if (CPrHeader::DateTexts texts;
+                item == kCreatedItem && SplitDate(text, texts[0], texts[1], texts[2], ',')) {
+                header.SetHeaderTexts2(texts);
+                header.SetDateSetFlag(1);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<int> NamedSaveVersion(std::string_view name) {
@@ -296,42 +336,13 @@ AutoResult CTembraDocAutomation::HeaderItemSet(const AutoArg& name, const AutoAr
     std::string text;
     VariantToString(name, item);
     VariantToString(value, text);
-    CPrHeader& header = m_doc.GetState().GetPrHeader();
-    for (const auto& element : header.GetElementList()) {
-        switch (element->GetKind()) {
-        case kHeaderText:
-        case kHeaderInput:
-        case kHeaderInputFixed:
-            if (auto* area = dynamic_cast<CPrNewText*>(element.get());
-                area != nullptr && area->GetText() == item) {
-                area->SetContents(text);
-                return AutoResult::I2(-1);
-            }
-            break;
-        case kHeaderPeriod:
-            if (item == kPeriodItem && !text.empty()) {
-                CPrHeader::PeriodTexts texts;
-                if (!SplitPeriod(text, texts)) {
-                    return AutoResult::I2(0);
-                }
-                header.SetHeaderTexts(texts);
-                header.SetPeriodSetFlag(1);
-                return AutoResult::I2(-1);
-            }
-            break;
-        case kHeaderCreated:
-            if (CPrHeader::DateTexts texts;
-                item == kCreatedItem && SplitDate(text, texts[0], texts[1], texts[2], ',')) {
-                header.SetHeaderTexts2(texts);
-                header.SetDateSetFlag(1);
-                return AutoResult::I2(-1);
-            }
-            break;
-        default:
-            break;
-        }
+    if (!SetHeaderItem(m_doc.GetState().GetPrHeader(), item, text)) {
+        return AutoResult::I2(0);
     }
-    return AutoResult::I2(0);
+    // The windows' titles show the chart's title, which is one of the header's texts: they
+    // follow as they do when a window's own dialog changes it.
+    m_doc.SetTitle();
+    return AutoResult::I2(-1);
 }
 
 AutoResult CTembraDocAutomation::HeaderItemGet(const AutoArg& name) {

@@ -129,6 +129,7 @@ CChart& CChart::operator=(const CChart& other) {
     m_builtAt = other.m_builtAt;
     m_builtOn = other.m_builtOn;
     m_kept.clear();
+    m_overviewChart.reset();
     return *this;
 }
 
@@ -202,6 +203,7 @@ void CChart::Serialize(CArchive& ar) {
     m_builtAt.reset();
     m_builtOn.reset();
     m_kept.clear();
+    m_overviewChart.reset();
 }
 
 // ---- Series -------------------------------------------------------------------------------------

@@ -250,7 +250,9 @@ public:
     // hatching pass, the date-range band and the background of the chart between them. Shapes
     // built before the last change of the processes, or on another layout, are built anew on the
     // view's layout first (FollowLayout), so that what is drawn counts the processes as they are
-    // (the change marked the document) and stands where this view's layout puts it.
+    // (the change marked the document) and stands where this view's layout puts it. The
+    // overview's fit (CPageLayout::IsOverview) draws the chart worked out on it from the chart's
+    // own values even while the chart holds its shapes as the file gave them (see DrawAsRead).
     void Draw(IChartDocument& document, const IZukeiView& view, CDC& dc, int mode);
 
 private:
@@ -286,6 +288,14 @@ private:
 
     // BuildShapes without marking the document modified.
     void BuildGroups(IChartDocument& document, const CPageLayout& layout);
+    // The shapes and labels drawn on the layout, as Draw draws them.
+    void DrawShapes(IChartDocument& document, const IZukeiView& view, CDC& dc, int mode);
+    // Draws on the overview's fit a chart whose shapes are still those the file gave: they were
+    // worked out on a layout of the program that wrote it (a save builds them on the chart's
+    // settings at 100 %), which the fit never is, and a window opened on the file draws them as
+    // they are. The overview draws a copy of the chart worked out on its fit instead, kept while
+    // it is current (FollowLayout); the chart keeps its shapes for its windows and its file.
+    void DrawAsRead(IChartDocument& document, const IZukeiView& view, CDC& dc, int mode);
     // The fields the file form of an older version lacks, as a new chart has them.
     void ResetPurposeBlock();
     void ResetTotalsBlock();
@@ -329,6 +339,10 @@ private:
     // The shapes last built on other layouts, newest first; dropped by BuildShapes (the chart's
     // settings or a window's layout changed), neither stored nor copied.
     std::vector<KeptShapes> m_kept;
+    // The chart worked out on the overview's fit while its own shapes are those the file gave
+    // (DrawAsRead); dropped with them (a load, a copy over the chart, BuildShapes), neither
+    // stored nor copied.
+    std::unique_ptr<CChart> m_overviewChart;
     // Computed by ComputeLoading; neither stored nor copied.
     int m_slotCount = 0;
     DWORD m_axisMax = 0;

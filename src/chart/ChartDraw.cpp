@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
+#include <new>
 
 namespace tembra {
 
@@ -109,9 +111,41 @@ bool CChart::GetBoundRectOn(CRect& out, const IZukeiView& view, int mode) const 
 }
 
 void CChart::Draw(IChartDocument& document, const IZukeiView& view, CDC& dc, int mode) {
+    if (!m_builtAt && view.GetPageLayout().IsOverview()) {
+        DrawAsRead(document, view, dc, mode);
+        return;
+    }
     // Not a change of the chart: the change of the processes marked the document already, and
     // another window's layout is no change at all.
     FollowLayout(document, view.GetPageLayout());
+    DrawShapes(document, view, dc, mode);
+}
+
+void CChart::DrawAsRead(IChartDocument& document, const IZukeiView& view, CDC& dc, int mode) {
+    const CPageLayout& layout = view.GetPageLayout();
+    if (m_overviewChart == nullptr) {
+        try {
+            auto worked = std::make_unique<CChart>();
+            *worked = *this;
+            worked->BuildGroups(document, layout);
+            m_overviewChart = std::move(worked);
+        } catch (const std::bad_alloc&) {
+            // Without room for the copy the overview shows the shapes as the file gave them.
+            DrawShapes(document, view, dc, mode);
+            return;
+        }
+    }
+    m_overviewChart->FollowLayout(document, layout);
+    // Shown selected as the chart is.
+    if (IsSelected() != 0) {
+        m_overviewChart->Select();
+    } else {
+        m_overviewChart->Deselect();
+    }
+    m_overviewChart->DrawShapes(document, view, dc, mode);
+}
+
+void CChart::DrawShapes(IChartDocument& document, const IZukeiView& view, CDC& dc, int mode) {
     if (m_shapes.empty()) {
         return;
     }

@@ -293,6 +293,7 @@ BOOL CChart::BuildShapes(IChartDocument& document, const CPageLayout& layout) {
     // Asked for when the chart's settings or a window's layout changed: what was kept for other
     // layouts may count them as they were.
     m_kept.clear();
+    m_overviewChart.reset();
     BuildGroups(document, layout);
     document.SetModified();
     return TRUE;

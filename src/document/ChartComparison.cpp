@@ -28,6 +28,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace tembra {
@@ -327,7 +328,31 @@ std::string TermAttrText(const CKoutei& process) {
     return text;
 }
 
-std::vector<Aspect<CKoutei>> ProcessAspects(const DateNames& dates) {
+// The spare days of processes as the step before the comparison left them, read before their
+// records are stored (a store counts the spans anew and cuts the spare days to the span).
+using SpareDaysLeft = std::unordered_map<const CKoutei*, CTimeSpan>;
+
+// The spare days as the comparison reads them: as a save writes them, or as left.
+Aspect<CKoutei> SpareDaysAspect(const SpareDaysLeft* left) {
+    if (left == nullptr) {
+        return {"余裕日数", [](const CKoutei& p) { return DaysText(p.GetSpareDays()); }};
+    }
+    // Spare days past the span of the process compared with are not kept by a save of its own
+    // chart either: the user is told so.
+    return {"余裕日数",
+            [left](const CKoutei& p) { return DaysText(left->at(&p)); },
+            true,
+            false,
+            nullptr,
+            false,
+            [left](const CKoutei& a, const CKoutei&) -> const char* {
+                return left->at(&a) > a.GetSpareDays()
+                           ? "工程の日数を超える分は、暦日で保存しても残りません"
+                           : nullptr;
+            }};
+}
+
+std::vector<Aspect<CKoutei>> ProcessAspects(const DateNames& dates, const SpareDaysLeft* left) {
     const auto attr = [](const CKoutei& p) -> const CKouteiAttr& {
         return p.GetLines()->GetAttr();
     };
@@ -339,7 +364,7 @@ std::vector<Aspect<CKoutei>> ProcessAspects(const DateNames& dates) {
              return dates.RangeChange(a.GetStartTime(), a.GetEndTime(), b.GetStartTime(),
                                       b.GetEndTime());
          }},
-        {"余裕日数", [](const CKoutei& p) { return DaysText(p.GetSpareDays()); }},
+        SpareDaysAspect(left),
         {"行", [](const CKoutei& p) { return RowsText(p.GetStartRow(), p.GetEndRow()); }},
         {"種類", [](const CKoutei& p) { return J(p.IsRelationLine() != 0 ? "関係線" : "工程線"); }},
         {"暦日・稼働日の指定",
@@ -404,14 +429,23 @@ std::vector<Aspect<CKoutei>> ProcessAspects(const DateNames& dates) {
     };
 }
 
-void CompareProcesses(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
+void CompareProcesses(Comparison& c, CTembraDoc& was, CTembraDoc& comes, SpareDaysRead spare) {
     const std::vector<CKoutei*> a = Collect(was.GetState().GetObjList(), &KouteiOf);
     const std::vector<CKoutei*> b = Collect(comes.GetState().GetObjList(), &KouteiOf);
     std::vector<std::pair<CKoutei*, CKoutei*>> pairs;
     std::vector<CKoutei*> gone;
     std::vector<CKoutei*> added;
     Match(a, b, NumberOf, pairs, gone, added);
-    const std::vector<Aspect<CKoutei>> aspects = ProcessAspects(c.dates);
+    SpareDaysLeft left;
+    if (spare == SpareDaysRead::AsLeft) {
+        for (const auto* side : {&a, &b}) {
+            for (const CKoutei* process : *side) {
+                left.emplace(process, process->GetSpareDays());
+            }
+        }
+    }
+    const std::vector<Aspect<CKoutei>> aspects =
+        ProcessAspects(c.dates, spare == SpareDaysRead::AsLeft ? &left : nullptr);
     for (auto& [p, q] : pairs) {
         const bool relation = p->IsRelationLine() != 0;
         const DifferenceOrder order =
@@ -816,7 +850,8 @@ void CompareEmbedded(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
 } // namespace
 } // namespace comparison
 
-ChartDifferences CompareCharts(CTembraDoc& was, CTembraDoc& comes, const std::string& context) {
+ChartDifferences CompareCharts(CTembraDoc& was, CTembraDoc& comes, const std::string& context,
+                               SpareDaysRead spare) {
     using namespace comparison;
     ChartDifferences differences;
     RecordBytes wasBytes(was);
@@ -825,7 +860,7 @@ ChartDifferences CompareCharts(CTembraDoc& was, CTembraDoc& comes, const std::st
     Comparison c{differences, context, wasBytes, comesBytes,
                  DateNames(settings.IsElapsed(), settings.GetNobeBaseDate())};
     CompareCalendars(c, was, comes);
-    CompareProcesses(c, was, comes);
+    CompareProcesses(c, was, comes, spare);
     CompareEvents(c, was, comes);
     CompareProgressLines(c, was, comes);
     CompareFills(c, was, comes);

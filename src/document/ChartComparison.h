@@ -11,6 +11,12 @@
 // records' bytes, their file version set to the current one for the comparison and then put
 // back); nothing else of either changes. A chart counting elapsed days names its dates by their
 // elapsed day numbers ("第12日").
+//
+// A process's spare days are read as the save writes them (no more than the process's span, its
+// working days where it counts them), or as the step before the comparison left them: a way back
+// to calendar days gives a process the spare days it kept, also those beyond its span, which the
+// user has until a save counts them anew. Those a save of the chart itself would not keep either
+// are named with that said.
 #pragma once
 
 #include "document/comparison/ChartDifferences.h"
@@ -21,8 +27,15 @@ namespace tembra {
 
 class CTembraDoc;
 
+// How the comparison reads the processes' spare days.
+enum class SpareDaysRead {
+    AsWritten,
+    AsLeft,
+};
+
 // The differences of comes from was. context opens every group's name ("暦日に戻したときの"),
 // for a comparison of the charts as another step would leave them.
-ChartDifferences CompareCharts(CTembraDoc& was, CTembraDoc& comes, const std::string& context = {});
+ChartDifferences CompareCharts(CTembraDoc& was, CTembraDoc& comes, const std::string& context = {},
+                               SpareDaysRead spare = SpareDaysRead::AsWritten);
 
 } // namespace tembra

@@ -17,6 +17,9 @@
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/DamagedFile.h"
+#include "model/Event.h"
+#include "model/KoumokuData.h"
+#include "model/Shincyoku.h"
 #include "model/Yogo.h"
 #include "platform/FileOnDisk.h"
 #include "platform/MemFile.h"
@@ -123,6 +126,38 @@ std::string UnreadParts(int version) {
         parts += Cp932("・塗り潰し");
     }
     return parts;
+}
+
+// The records whose texts a load may cut, as the open names them, with their fields' capacity.
+struct CutTextKind {
+    const char* name;
+    std::size_t capacity;
+    CTembraDoc::CutTextCount CTembraDoc::CutTexts::*count;
+};
+constexpr CutTextKind kCutTextKinds[] = {
+    {"用語", CYogo::kTextCapacity, &CTembraDoc::CutTexts::terms},
+    {"項目欄", CKoumokuData::kTextCapacity, &CTembraDoc::CutTexts::cells},
+    {"行事", CEvent::kTextCapacity, &CTembraDoc::CutTexts::events},
+    {"進捗線の日付書式", CShinLabelAttr::kTextCapacity, &CTembraDoc::CutTexts::dateFormats},
+};
+
+// A line for each kind of record and each reason its texts were cut.
+std::string DescribeCutTexts(const CTembraDoc::CutTexts& cut) {
+    std::string lines;
+    for (const CutTextKind& kind : kCutTextKinds) {
+        const CTembraDoc::CutTextCount& count = cut.*kind.count;
+        const std::string name = Cp932(kind.name);
+        if (count.atNul > 0) {
+            lines += FormatString(Cp932("途中にNUL文字（0x00）のある%1の文字列（%2個）\n"),
+                                  {name, std::to_string(count.atNul)});
+        }
+        if (count.atCapacity > 0) {
+            lines += FormatString(
+                Cp932("%1に収まらない文字列（%2個、%1は%3バイトまで）\n"),
+                {name, std::to_string(count.atCapacity), std::to_string(kind.capacity)});
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -262,7 +297,7 @@ void CTembraDoc::TakeContents(CTembraDoc& source) {
     m_embeddedItems->SetUnreadCntrItemCount(source.m_embeddedItems->GetUnreadCntrItemCount());
     m_unreadTail = source.m_unreadTail;
     m_spanMismatches = source.m_spanMismatches;
-    m_cutTermTexts = source.m_cutTermTexts;
+    m_cutTexts = source.m_cutTexts;
     m_misplacedCells = source.m_misplacedCells;
     m_currentLayerPastLast = source.m_currentLayerPastLast;
 }
@@ -292,22 +327,18 @@ bool CTembraDoc::TellWhatASaveWouldChange() const {
                       MB_OK | MB_ICONEXCLAMATION);
         return true;
     }
-    if (m_spanMismatches > 0 || m_cutTermTexts > 0 || m_misplacedCells > 0 ||
+    if (m_spanMismatches > 0 || m_cutTexts.Any() || m_misplacedCells > 0 ||
         m_currentLayerPastLast) {
-        // Values no save writes: the days of a process follow from its dates, a term holds so
-        // many bytes, an item cell's row and column are its place in the table, and a chart has
-        // its sixteen layers. A save would write others without a word, so the file is kept as it
-        // is.
+        // Values no save writes: the days of a process follow from its dates, a record's text
+        // holds so many bytes and no NUL, an item cell's row and column are its place in the
+        // table, and a chart has its sixteen layers. A save would write others without a word,
+        // so the file is kept as it is.
         std::string found;
         if (m_spanMismatches > 0) {
             found += FormatString(Cp932("日数が日付と合わない工程（%1個）\n"),
                                   {std::to_string(m_spanMismatches)});
         }
-        if (m_cutTermTexts > 0) {
-            found += FormatString(
-                Cp932("用語に収まらない文字列（%1個、用語は%2バイトまで）\n"),
-                {std::to_string(m_cutTermTexts), std::to_string(CYogo::kTextCapacity)});
-        }
+        found += DescribeCutTexts(m_cutTexts);
         if (m_misplacedCells > 0) {
             found += FormatString(Cp932("表の位置と行・列が合わない項目欄（%1個）\n"),
                                   {std::to_string(m_misplacedCells)});

@@ -14,11 +14,15 @@
 #include "document/parts/EmbeddedItems.h"
 #include "document/seams/DocumentSeams.h"
 #include "model/DamagedFile.h"
+#include "model/Event.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
+#include "model/Shincyoku.h"
+#include "model/TextField.h"
 #include "model/Utility.h"
+#include "model/Yogo.h"
 #include "platform/MemFile.h"
 #include "platform/QuietUi.h"
 #include "platform/Sjis.h"
@@ -229,7 +233,7 @@ void CTembraDoc::Store(CArchive& ar, const CSaveTarget& target) {
     ShowStreamDone(status, true);
 }
 
-void CTembraDoc::StoreNative(CArchive& ar, int version) {
+void CTembraDoc::StoreNative(CArchive& ar, int version, ChartShapesStored shapes) {
     // A chart the calendar's window cannot hold is not written at all.
     if (!FitCalendarWindow(FitFailure::Tell)) {
         AfxThrowUserException();
@@ -308,7 +312,7 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
     if (v >= kChartsVersion) {
         // The charts' shapes as the chart stands now, whatever window last built them on its
         // layout; shapes nothing built since the chart was read are those its file holds.
-        if (m_seams->ChartSeam().WereShapesBuilt()) {
+        if (shapes == ChartShapesStored::OnSettings && m_seams->ChartSeam().WereShapesBuilt()) {
             BuildChartsOnSettings();
         }
         StoreList(ar, m_state.GetChartList());
@@ -388,19 +392,23 @@ std::size_t CountUnreadTail(CArchive& ar) {
     return count;
 }
 
-// What no save writes, among the processes of the lists as read: spans that differ from the
-// process's dates (where the file's version stores them) and term texts cut on reading.
+// What no save writes, among the processes and events of the lists as read: spans that differ
+// from a process's dates (where the file's version stores them) and texts cut on reading.
 struct StoredFlaws {
     std::size_t spanMismatches = 0;
-    std::size_t cutTermTexts = 0;
 };
 
 StoredFlaws CountStoredFlaws(std::initializer_list<const ObList<CDataHeader>*> lists,
-                             bool spansStored, IKouteiDocument& seam) {
+                             bool spansStored, IKouteiDocument& seam, CTembraDoc::CutTexts& cut) {
     StoredFlaws flaws;
     for (const ObList<CDataHeader>* list : lists) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-            const CKoutei* process = AsKoutei(list->GetNext(pos));
+            CDataHeader* object = list->GetNext(pos);
+            if (const CEvent* event = AsEvent(object)) {
+                cut.events.Add(event->TextCutOnLoad());
+                continue;
+            }
+            const CKoutei* process = AsKoutei(object);
             if (process == nullptr) {
                 continue;
             }
@@ -408,18 +416,46 @@ StoredFlaws CountStoredFlaws(std::initializer_list<const ObList<CDataHeader>*> l
                 ++flaws.spanMismatches;
             }
             for (int i = 0; i < process->GetYogoCount(); ++i) {
-                const CYogo* term = process->GetYogo(i);
-                if (term == nullptr) {
-                    continue;
+                if (const CYogo* term = process->GetYogo(i)) {
+                    cut.terms.Add(term->TextCutOnLoad());
                 }
-                flaws.cutTermTexts += term->TextCutOnLoad() ? 1 : 0;
             }
         }
     }
     return flaws;
 }
 
+// The item cells' texts and the progress lines' date formats the load cut.
+void CountCutTexts(const CKoumoku& table, const ObList<CDataHeader>& progressLines,
+                   CTembraDoc::CutTexts& cut) {
+    for (int column = 0; column < table.GetRowCount(); ++column) {
+        for (int row = 0; row < table.GetColCount(column); ++row) {
+            if (const auto* cell = dynamic_cast<const CKoumokuData*>(table.GetAt(row, column))) {
+                cut.cells.Add(cell->TextCutOnLoad());
+            }
+        }
+    }
+    for (POSITION pos = progressLines.GetHeadPosition(); pos != nullptr;) {
+        if (const CShincyoku* line = AsShincyoku(progressLines.GetNext(pos))) {
+            cut.dateFormats.Add(line->DateFormatCutOnLoad());
+        }
+    }
+}
+
 } // namespace
+
+void CTembraDoc::CutTextCount::Add(TextFieldCut cut) {
+    switch (cut) {
+    case TextFieldCut::kWhole:
+        break;
+    case TextFieldCut::kAtNul:
+        ++atNul;
+        break;
+    case TextFieldCut::kAtCapacity:
+        ++atCapacity;
+        break;
+    }
+}
 
 int CTembraDoc::WriteNativeBytes(int version, std::vector<BYTE>& bytes) {
     // A save deselects the chart before it writes it; the questions that look at what a write
@@ -433,10 +469,13 @@ std::unique_ptr<CTembraDoc> CTembraDoc::CopyAsItStands() {
     // The chart goes whole, its selection kept as the auto-save keeps it, to a copy whose objects
     // take this chart's places in the drawing order.
     std::unique_ptr<CTembraDoc> copy;
+    // The resource charts go as they stand: the copy builds them on its settings, as a save of
+    // this chart would, and this chart's stay as its windows built them.
+    const bool chartsBuilt = m_seams->ChartSeam().WereShapesBuilt();
     {
         const SelectionKeptForm form(*GetAppState());
         std::vector<BYTE> whole;
-        if (StoreNativeBytes(kCurrentFileVersion, whole) != 0) {
+        if (StoreNativeBytes(kCurrentFileVersion, whole, ChartShapesStored::AsTheyStand) != 0) {
             return nullptr;
         }
         const CQuietUi quiet;
@@ -456,11 +495,14 @@ std::unique_ptr<CTembraDoc> CTembraDoc::CopyAsItStands() {
         // takes the chart's own record, and writes what the chart's save writes.
         copy->m_state.m_syokiSet = m_state.m_syokiSet;
         copy->m_state.m_syokiSet.SetDocument(copy.get());
+        if (chartsBuilt) {
+            copy->BuildChartsOnSettings();
+        }
     }
     return copy;
 }
 
-int CTembraDoc::StoreNativeBytes(int version, std::vector<BYTE>& bytes) {
+int CTembraDoc::StoreNativeBytes(int version, std::vector<BYTE>& bytes, ChartShapesStored shapes) {
     const int kept = m_state.m_nVersion;
     CMemFile file;
     int result = 0;
@@ -469,7 +511,7 @@ int CTembraDoc::StoreNativeBytes(int version, std::vector<BYTE>& bytes) {
         ar.m_pDocument = this;
         ar.m_strFileName = m_state.m_strFilePath;
         CStatusTextScope status;
-        StoreNative(ar, version);
+        StoreNative(ar, version, shapes);
         ar.Close();
     } catch (const CUserException&) {
         result = -1;
@@ -593,13 +635,16 @@ void CTembraDoc::LoadNative(CArchive& ar) {
         m_unreadTail = CountUnreadTail(ar);
     }
 
-    // A save counts the spans of every process from its dates, and no save writes a term text
-    // longer than a term holds nor an item cell away from its own row and column: a file that
-    // holds any of them did not come from a save as it is, and the open says so.
-    const StoredFlaws flaws = CountStoredFlaws({&m_state.GetObjList(), &m_state.GetSelList()},
-                                               v >= kKouteiSpanVersion, GetSeams().Koutei());
+    // A save counts the spans of every process from its dates, and no save writes a text longer
+    // than its record holds or with a NUL inside, nor an item cell away from its own row and
+    // column: a file that holds any of them did not come from a save as it is, and the open says
+    // so.
+    m_cutTexts = CutTexts();
+    const StoredFlaws flaws =
+        CountStoredFlaws({&m_state.GetObjList(), &m_state.GetSelList()}, v >= kKouteiSpanVersion,
+                         GetSeams().Koutei(), m_cutTexts);
     m_spanMismatches = flaws.spanMismatches;
-    m_cutTermTexts = flaws.cutTermTexts;
+    CountCutTexts(*m_state.GetKoumoku(), m_state.GetShincyokuList(), m_cutTexts);
     m_misplacedCells = CountMisplacedCells(*m_state.GetKoumoku());
     if (recovering && m_placesFrom != nullptr) {
         // A copy to be written as a save writes (WriteNativeBytes): its selection stays until the

@@ -3,6 +3,7 @@
 #include "document/ChartComparison.h"
 #include "document/DayCountingChange.h"
 #include "document/TembraDoc.h"
+#include "document/WayBackProposals.h"
 #include "document/daycount/CalendarReturn.h"
 #include "document/files/ForeignStreams.h"
 #include "platform/Archive.h"
@@ -150,11 +151,17 @@ std::optional<ChartDifferences> CLossyWrite::FindOnWayBack(int version) {
         return std::nullopt;
     }
     const CQuietUi quiet;
+    // What the dialog proposes to each, where the file cannot hold the way the chart came.
+    ChartDifferences found;
+    CompareWayBackProposals(*kept, *given, found);
     // Each as the dialog proposes it: the way back the chart keeps, and after an open the one its
-    // settings give back.
+    // settings give back. The spare days are those each way back gives: the user has them until
+    // a save counts them anew.
     route->ReturnAsProposed(*kept);
     route->ReturnAsProposed(*given);
-    return CompareCharts(*kept, *given, Sjis::FromUtf8("暦日に戻したときの"));
+    found.Append(
+        CompareCharts(*kept, *given, Sjis::FromUtf8("暦日に戻したときの"), SpareDaysRead::AsLeft));
+    return found;
 }
 
 bool CLossyWrite::Confirm(const CSaveTarget& target) {

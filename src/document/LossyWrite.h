@@ -8,9 +8,12 @@
 // compared object by object (ChartComparison.h). A chart that keeps dates for its way back is
 // also taken back to calendar days as the user would take it (CalendarReturn.h), once as the
 // write's copy with what it keeps and once as its file gives it back, each by the way back the
-// dialog then proposes, and the two are compared. The question
+// dialog then proposes, and the two are compared: the proposals themselves, with why the file
+// could not hold the one the chart came with (WayBackProposals.h), and the charts they leave, the
+// spare days as each way back gives them. The question
 // lists exactly the differences: by kind, the first few objects by name and date, and how many;
-// the calendar's own days that cause them first. A write that loses nothing asks nothing.
+// the calendar's own days and the proposal that cause them first. A write that loses nothing asks
+// nothing.
 //
 // A save in the chart's own older form that nobody chose for this save (Ctrl+S, the save of a
 // close) does not drop the new work on the habitual answer: where that form cannot hold the chart,

@@ -6,6 +6,7 @@
 #include "document/parts/DocumentChoices.h"
 #include "document/state/DocumentState.h"
 #include "document/state/ObjectSets.h"
+#include "model/TextField.h"
 #include "platform/Types.h"
 
 #include <array>
@@ -477,14 +478,36 @@ public:
     // CYogoBarInput).
     CYogoBarInput& GetYogoBarInput() { return *m_yogoBarInput; }
 
+    // ---- What a load cut ----------------------------------------------------------------------
+    // Texts of one kind of record that a load cut to their fields (TextField.h), by why.
+    struct CutTextCount {
+        std::size_t atNul = 0;
+        std::size_t atCapacity = 0;
+        void Add(TextFieldCut cut);
+        bool Any() const { return atNul + atCapacity > 0; }
+    };
+    // By the records that hold them: terms, item cells, events, progress lines' date formats.
+    struct CutTexts {
+        CutTextCount terms;
+        CutTextCount cells;
+        CutTextCount events;
+        CutTextCount dateFormats;
+        bool Any() const { return terms.Any() || cells.Any() || events.Any() || dateFormats.Any(); }
+    };
+
 private:
     // The parts of the stream (DocSerialize.cpp).
     // Stores the whole chart through the stream of the target's path, the native one in the
     // target's version (everything deselected first, except in an auto-saved copy, which keeps
     // its selection as a list of its own). The document's path stays as it is.
     void Store(CArchive& ar, const CSaveTarget& target);
+    // What a store writes of the resource charts' shapes once a window has built them on its
+    // layout: built anew on the chart's settings (what a save writes), or as they stand (for a
+    // copy that builds its own, leaving this chart's as they are).
+    enum class ChartShapesStored { OnSettings, AsTheyStand };
     // The native stream in the version, which the records read as the document's file version.
-    void StoreNative(CArchive& ar, int version);
+    void StoreNative(CArchive& ar, int version,
+                     ChartShapesStored shapes = ChartShapesStored::OnSettings);
     void LoadNative(CArchive& ar);
     // Reads the header text and the version; refuses what is no chart or too new.
     int ReadHeader(CArchive& ar);
@@ -494,7 +517,8 @@ private:
                                                     const CTembraDoc* placesFrom = nullptr);
     // The native stream in the version into bytes, as StoreNative writes it (a save deselects
     // everything first; the auto-save's form keeps the selection).
-    int StoreNativeBytes(int version, std::vector<BYTE>& bytes);
+    int StoreNativeBytes(int version, std::vector<BYTE>& bytes,
+                         ChartShapesStored shapes = ChartShapesStored::OnSettings);
     // The selected entries the auto-save's form lists beside the object list (the selected
     // processes and events, in the selection's order).
     std::vector<const CDataHeader*> SelectionListed();
@@ -559,12 +583,13 @@ private:
     const CTembraDoc* m_placesFrom = nullptr;
     // What the load of that file met that no save writes, so that a save would change it: the
     // processes whose stored spans are not those their dates give (a save counts them anew), the
-    // term texts longer than a term holds (cut as they were read, or as the load spelled their
-    // date macros anew), the item cells whose own row or column is not their place in the item
-    // table (the chart keeps the two one value) and a current layer past the last layer (the
-    // file's number; the chart takes the last layer). The open says so and opens read-only.
+    // texts a record cannot hold (longer than its field, or with a NUL inside: cut as they were
+    // read, or as the load spelled their date macros anew), the item cells whose own row or
+    // column is not their place in the item table (the chart keeps the two one value) and a
+    // current layer past the last layer (the file's number; the chart takes the last layer). The
+    // open says so and opens read-only.
     std::size_t m_spanMismatches = 0;
-    std::size_t m_cutTermTexts = 0;
+    CutTexts m_cutTexts;
     std::size_t m_misplacedCells = 0;
     std::optional<WORD> m_currentLayerPastLast;
     CAppState* m_pLockedApp = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/Exception.h"
 #include "platform/File.h"
 #include "platform/MemFile.h"
+#include "platform/QuietUi.h"
 #include "platform/ReplaceFile.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
@@ -150,6 +151,8 @@ std::unique_ptr<CTembraDoc> CExchangeStreams::ReadBackDosDocument(CTembraDoc& do
         // A chart the DOS version cannot hold: its message was shown.
         return nullptr;
     }
+    // Read back as an open reads the pair, without a word: the status bar names the export.
+    const CQuietUi quiet;
     auto pair = std::make_unique<CTembraDoc>();
     CDosConvert convert;
     try {

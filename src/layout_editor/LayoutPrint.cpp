@@ -1,6 +1,7 @@
 #include "layout_editor/LayoutPrint.h"
 
 #include "layout_editor/core/MarquellView.h"
+#include "model/LayoutFile.h"
 #include "platform/Ui.h"
 #include "platform/qt/PdfOutputFile.h"
 #include "platform/qt/PrintFailure.h"
@@ -8,6 +9,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -29,6 +32,19 @@ bool RunPrintJob(QPrinter& printer, CMarquellView& view) {
 }
 
 } // namespace
+
+void PutPrinterOnPaper(QPrinter& printer, int paper) {
+    const tembra::CSize extent = tembra::LayoutPaperExtent(paper);
+    if (extent.cx <= 0 || extent.cy <= 0) {
+        return;
+    }
+    // The file's extent in 0.1 mm names the paper, whichever way it lies (B4 is the JIS one).
+    const QPageSize size(QSizeF(extent.cx / 10.0, extent.cy / 10.0), QPageSize::Millimeter,
+                         QString(), QPageSize::FuzzyOrientationMatch);
+    printer.setPageSize(size);
+    printer.setPageOrientation(extent.cx > extent.cy ? QPageLayout::Landscape
+                                                     : QPageLayout::Portrait);
+}
 
 bool PrintLayoutPage(QPrinter& printer, CMarquellView& view) {
     QPainter painter;

@@ -12,6 +12,11 @@ namespace marquell {
 
 class CMarquellView;
 
+// The printer put on a paper of the layout (0..5, the sizes of its "PaperArea": A4, B4, A3
+// across, A3 upright, A2, A1), so that the print dialog, the page set-up and the preview open on
+// it and the job goes out on it.
+void PutPrinterOnPaper(QPrinter& printer, int paper);
+
 // Draws the page on the printer (a print job, a PDF file or the preview's pages). False when the
 // printer did not start or did not finish.
 bool PrintLayoutPage(QPrinter& printer, CMarquellView& view);

@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtMath>
 
 namespace marquell {
 
@@ -146,22 +147,34 @@ void CLayoutViewWnd::keyPressEvent(QKeyEvent* event) {
 }
 
 void CLayoutViewWnd::Render() {
+    // The image holds the screen's pixels (the window's size times its pixel ratio), so that the
+    // page is as sharp as the widgets beside it; the view draws in the window's units.
     const QSize size = viewport()->size();
-    if (m_back.size() != size) {
-        m_back = QImage(size, QImage::Format_RGB32);
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (m_backSize != size || m_back.devicePixelRatio() != ratio) {
+        m_back = QImage(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)),
+                        QImage::Format_RGB32);
+        m_back.setDevicePixelRatio(ratio);
+        m_backSize = size;
         m_back.fill(Qt::white);
         m_dirty = QRegion(viewport()->rect());
     }
     if (m_dirty.isEmpty()) {
         return;
     }
-    tembra::CQtDC::Options options;
-    options.dpiX = m_dpi;
-    options.dpiY = m_dpi;
+    tembra::CQtDC::Options options = DrawOptions();
     options.updateRect = m_dirty.boundingRect();
     m_dirty = QRegion();
     tembra::CQtDC dc(&m_back, options);
     m_view->OnPaint(&dc);
+}
+
+tembra::CQtDC::Options CLayoutViewWnd::DrawOptions() const {
+    tembra::CQtDC::Options options;
+    options.dpiX = m_dpi;
+    options.dpiY = m_dpi;
+    options.size = m_backSize;
+    return options;
 }
 
 void CLayoutViewWnd::UpdateWindow() {
@@ -175,10 +188,7 @@ void CLayoutViewWnd::UpdateWindow() {
 void CLayoutViewWnd::DrawDirect(const std::function<void(CDC*)>& draw) {
     Render();
     {
-        tembra::CQtDC::Options options;
-        options.dpiX = m_dpi;
-        options.dpiY = m_dpi;
-        tembra::CQtDC dc(&m_back, options);
+        tembra::CQtDC dc(&m_back, DrawOptions());
         draw(&dc);
     }
     viewport()->update();
@@ -222,8 +232,10 @@ void CLayoutViewWnd::RefreshCursor() {
 
 void CLayoutViewWnd::paintEvent(QPaintEvent* event) {
     Render();
+    // The image's pixels are the screen's: shown one to one, whatever the ratio.
     QPainter painter(viewport());
-    painter.drawImage(event->rect(), m_back, event->rect());
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), m_back);
 }
 
 void CLayoutViewWnd::resizeEvent(QResizeEvent* event) {

@@ -1,17 +1,19 @@
-// The window of the layout editing view: a scroll area whose viewport shows a backing image that
-// the view draws into through the Qt device context (0.1 mm, y upward). A paint draws again only
-// what was marked to be drawn again and copies the image to the screen, so that the inverted
-// feedback of a drag, drawn into the image between paints, stays until it is drawn over again.
-// It passes the mouse to the view, holds the mouse for it, repeats the last move while the
-// pointer is out during a drag (so that the view scrolls on), and hands the status-bar panes
-// and the context menu to the frame.
+// The window of the layout editing view: a scroll area whose viewport shows a backing image of
+// the screen's pixels (the window's size times its pixel ratio) that the view draws into through
+// the Qt device context (0.1 mm, y upward). A paint draws again only what was marked to be drawn
+// again and copies the image to the screen, so that the inverted feedback of a drag, drawn into
+// the image between paints, stays until it is drawn over again. It passes the mouse to the view,
+// holds the mouse for it, repeats the last move while the pointer is out during a drag (so that
+// the view scrolls on), and hands the status-bar panes and the context menu to the frame.
 #pragma once
 
 #include "layout_editor/core/MarquellView.h"
+#include "platform/qt/QtDC.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QRegion>
+#include <QSize>
 #include <QTimer>
 
 #include <functional>
@@ -73,10 +75,15 @@ protected:
 private:
     // Draws what is marked into the backing image.
     void Render();
+    // How the view draws into the backing image.
+    tembra::CQtDC::Options DrawOptions() const;
     void OnAutoScroll();
 
     std::unique_ptr<CMarquellView> m_view;
     QImage m_back;
+    // The window's size the image was made for (a ratio that is no whole number rounds the
+    // image's own up).
+    QSize m_backSize;
     QRegion m_dirty;
     int m_dpi = 96;
     bool m_updatingBars = false;

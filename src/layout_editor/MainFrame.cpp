@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QSize>
 #include <QSizePolicy>
 #include <QStatusBar>
 #include <QToolBar>
@@ -114,6 +115,9 @@ constexpr const char* kKeyPanes[] = {"CAP", "CTRL", "SHIFT", "ALT"};
 // The width of the position panes: eleven letters "a".
 constexpr const char* kPositionPaneText = "aaaaaaaaaaa";
 
+// The inside of the window at the first start, where the screen has room for it.
+constexpr QSize kFirstSize(1024, 700);
+
 // The profile.
 constexpr const char* kSettings = "Settings";
 constexpr const char* kWindowPos = "WindowPos";
@@ -162,7 +166,7 @@ CMainFrame::CMainFrame(CMarquellDoc& doc, CAppSettings& app, QWidget* parent)
     BuildStatusBar();
     BuildBars();
     RestoreBars();
-    resize(1024, 700);
+    resize(kFirstSize);
     m_viewWnd->SetPaneHandler([this](int pane, const std::string& text) {
         if (pane >= 0 && pane < kPaneCount) {
             m_panes[static_cast<std::size_t>(pane)]->setText(
@@ -470,8 +474,8 @@ void CMainFrame::ShowWithPlacement(int showCommand) {
     int command = showCommand;
     if (placement.size() == 10) {
         // Stored on other screens or at another scale, it may no longer fit: brought back whole.
-        setGeometry(tembra::KeepOnScreens(
-            QRect(QPoint(placement[6], placement[7]), QPoint(placement[8] - 1, placement[9] - 1))));
+        tembra::PlaceOnScreens(*this, QRect(QPoint(placement[6], placement[7]),
+                                            QPoint(placement[8] - 1, placement[9] - 1)));
         if (showCommand == kShowNormal) {
             command = placement[1];
             if ((static_cast<unsigned>(placement[0]) & kRestoreToMaximized) != 0 &&
@@ -479,6 +483,10 @@ void CMainFrame::ShowWithPlacement(int showCommand) {
                 command = kShowMaximized;
             }
         }
+    } else {
+        // The first start: the size the editor asks for where the screen has room for it with
+        // its frame, in the middle of the screen.
+        tembra::PlaceOnScreens(*this, tembra::MiddleOfPrimaryScreen(kFirstSize));
     }
     switch (command) {
     case kShowMinimized:

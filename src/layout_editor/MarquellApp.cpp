@@ -15,7 +15,10 @@
 #include "layout_editor/core/CommandIds.h"
 #include "layout_editor/core/CommandLine.h"
 #include "layout_editor/core/EditorRequests.h"
+#include "layout_editor/core/EditorTexts.h"
+#include "layout_editor/core/MarquellDoc.h"
 #include "layout_editor/core/MenuCmdUI.h"
+#include "layout_editor/core/PaperIntoLayout.h"
 #include "model/LayoutFile.h"
 #include "platform/FontCatalog.h"
 #include "platform/Paths.h"
@@ -31,9 +34,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPageLayout>
 #include <QPageSetupDialog>
-#include <QPageSize>
 
 #include <filesystem>
 #include <iostream>
@@ -69,6 +70,19 @@ CCommandLineInfo ParsedArguments(const QStringList& arguments) {
     return info;
 }
 
+// The question before a save over an existing file: the whole file is replaced, or (the main
+// program's copy put into a layout file) the one paper of it.
+std::string ReplaceQuestion(const PromptFileNameRequest& request,
+                            const std::filesystem::path& file) {
+    const std::string path = tembra::Sjis::FromUtf8(file.string());
+    if (request.onePaper >= 0 && IsLayoutFile(file)) {
+        return tembra::FormatString(tembra::LoadString(IDS_REPLACE_ONE_PAPER),
+                                    {path, PaperListName(request.onePaper)});
+    }
+    return tembra::FormatString(tembra::Sjis::FromUtf8("%1 は既に存在します。\n置き換えますか？"),
+                                {path});
+}
+
 template <class Dialog, class Request> CEditorUi::Dialog Runs(CEditorUi& ui) {
     return [&ui](tembra::DialogRequest& request) {
         Dialog dialog(static_cast<Request&>(request), ui.Owner());
@@ -82,9 +96,6 @@ CMarquellApp::CMarquellApp() : m_printer(QPrinter::HighResolution) {
     m_commandLineMessage = [](const QString& line) {
         std::cerr << "marquell: " << line.toStdString() << std::endl;
     };
-    // The editor's first paper is A4 across.
-    m_printer.setPageOrientation(QPageLayout::Landscape);
-    m_printer.setPageSize(QPageSize(QPageSize::A4));
     m_doc.SetServices(&m_settings, &m_recent);
 }
 
@@ -285,12 +296,9 @@ bool CMarquellApp::DoPromptFileName(PromptFileNameRequest& request) {
         std::error_code error;
         if (request.open || !std::filesystem::exists(file, error) ||
             tembra::ReadLayoutMasterFlag(file) == kMasterLayout ||
-            tembra::AfxMessageBox(
-                tembra::FormatString(
-                    tembra::Sjis::FromUtf8("%1 は既に存在します。\n置き換えますか？"),
-                    {tembra::Sjis::FromUtf8(chosen.toStdString())}),
-                tembra::MB_YESNO | tembra::MB_ICONEXCLAMATION | tembra::MB_DEFBUTTON2) ==
-                tembra::IDYES) {
+            tembra::AfxMessageBox(ReplaceQuestion(request, file),
+                                  tembra::MB_YESNO | tembra::MB_ICONEXCLAMATION |
+                                      tembra::MB_DEFBUTTON2) == tembra::IDYES) {
             request.path = chosen.toStdString();
             return true;
         }
@@ -357,14 +365,17 @@ bool CMarquellApp::OnCommand(unsigned id) {
         m_doc.RedrawElement();
         break;
     case ID_FILE_PRINT_SETUP: {
+        PreparePrinter();
         QPageSetupDialog dialog(&m_printer, m_frame.get());
         dialog.exec();
         break;
     }
     case ID_FILE_PRINT:
+        PreparePrinter();
         PrintLayout(m_frame.get(), m_printer, View());
         break;
     case ID_FILE_PRINT_PREVIEW:
+        PreparePrinter();
         m_frame->HideBarsForPreview();
         PreviewLayout(m_frame.get(), m_printer, View());
         m_frame->ShowBarsAfterPreview();
@@ -381,6 +392,22 @@ bool CMarquellApp::OnCommand(unsigned id) {
         return false;
     }
     return true;
+}
+
+void CMarquellApp::PreparePrinter() {
+    // The paper the user chose in the page set-up or the print dialog stays while the layout's
+    // paper does.
+    const int paper = m_doc.GetLayout().GetCurrentPaperIndex();
+    if (paper != m_printerPaper) {
+        PutPrinterOnPaper(m_printer, paper);
+        m_printerPaper = paper;
+    }
+    // A printer queue shows whose layout a job is by its name: the layout's file name as the
+    // file system has it, or the layout's title while it has no file.
+    const std::string& path = m_doc.GetPathName();
+    m_printer.setDocName(
+        path.empty() ? QString::fromStdString(tembra::Sjis::ToUtf8(m_doc.GetTitle())).trimmed()
+                     : QFileInfo(QString::fromStdString(path)).fileName());
 }
 
 bool CMarquellApp::OnUpdateCommand(CMenuCmdUI& cmd) {

@@ -113,6 +113,10 @@ private:
     int BringRunningForward(const std::string& file) const;
     void OnFileNew();
     void OnFileOpen();
+    // Before the page set-up, the print dialog and the preview: the printer on the paper of the
+    // layout's current paper (when that changed since the last time) and the job named after
+    // the layout's file.
+    void PreparePrinter();
 
     CEditorUi m_ui;
     tembra::IUiServices* m_givenUi = nullptr;
@@ -127,6 +131,8 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CSingleInstance> m_instance;
     QPrinter m_printer;
+    // The layout paper the printer was last put on (-1: none yet).
+    int m_printerPaper = -1;
     QString m_runtimeFolder;
     // Why the user's runtime folder was refused (said once the editor's messages can be).
     QString m_folderRefusal;

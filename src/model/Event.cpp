@@ -26,15 +26,6 @@ constexpr std::string_view kMacroMonthDay = "$\x93\xfa\x8e\x9e{mm/dd}$"; // $日
 constexpr UINT IDR_TEMBRA_DOC_TEMPLATE = 118;
 constexpr std::size_t kTemplateExtensionField = 4;
 
-// A text field of the file form: it ends at its first NUL and holds at most capacity bytes.
-std::string CutField(std::string_view text, std::size_t capacity) {
-    const std::size_t nul = text.find('\0');
-    if (nul != std::string_view::npos) {
-        text = text.substr(0, nul);
-    }
-    return Sjis::Cut(text, capacity);
-}
-
 std::string DefaultDocumentExtension() {
     const std::string text = LoadString(IDR_TEMBRA_DOC_TEMPLATE);
     std::size_t begin = 0;
@@ -145,7 +136,7 @@ int CEvent::Offset(const CTimeSpan& delta, int rows) {
 }
 
 void CEvent::SetText(std::string_view text) {
-    m_text = CutField(text, kTextCapacity);
+    m_text = CutTextField(text, kTextCapacity);
 }
 
 // ---- Date macros --------------------------------------------------------------------------------
@@ -262,9 +253,13 @@ void CEvent::Serialize(CArchive& ar) {
 
     std::string text;
     ar >> text;
-    text = CutField(text, kTextCapacity);
+    m_textCut = CutToTextField(text, kTextCapacity);
     if (oldMacros && ReplaceAll(text, kMacroWorkDays, kMacroMonthDay)) {
-        text = Sjis::Cut(text, kTextCapacity);
+        // The later spelling may outgrow the field: cut as a longer text is.
+        const TextFieldCut spelled = CutToTextField(text, kTextCapacity);
+        if (m_textCut == TextFieldCut::kWhole) {
+            m_textCut = spelled;
+        }
     }
     m_text = std::move(text);
     ar.ReadExact(m_tailReserved.data(), kReservedSize);

@@ -13,6 +13,7 @@
 #include "model/AttrBlocks.h"
 #include "model/ChartPos.h"
 #include "model/DataHeader.h"
+#include "model/TextField.h"
 #include "platform/Archive.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
@@ -158,6 +159,10 @@ public:
     const std::string& GetText() const { return m_text; }
     // Cut at an embedded NUL and to kTextCapacity bytes on a character boundary.
     void SetText(std::string_view text);
+    // How the load that made the event cut the file's text (TextField.h), its date macro spelled
+    // anew included: no save writes a text the event cannot hold, so the file is damaged and a
+    // save would write the shorter one.
+    TextFieldCut TextCutOnLoad() const { return m_textCut; }
     // The event's own font: meaningful when the own-font flag is set; otherwise the document's
     // event font stands wherever a font is needed (a load puts it here).
     const LOGFONT& GetLogFont() const { return m_font; }
@@ -204,6 +209,7 @@ private:
     std::string m_hyperlink;
     std::array<BYTE, kReservedSize> m_tailReserved{};
     int m_drawState = kDrawNormal;
+    TextFieldCut m_textCut = TextFieldCut::kWhole;
 };
 
 // The 36 bytes of an attribute block as the file holds them, and back.

@@ -1,25 +1,12 @@
 #include "model/KoumokuData.h"
 
 #include "model/Koumoku.h"
+#include "model/TextField.h"
 #include "model/Utility.h"
 #include "platform/ByteOrder.h"
 #include "platform/Document.h"
-#include "platform/Sjis.h"
 
 namespace tembra {
-
-namespace {
-
-// A text field of the file form: it ends at its first NUL and holds at most capacity bytes.
-std::string CutKoumokuField(std::string_view text, std::size_t capacity) {
-    const std::size_t nul = text.find('\0');
-    if (nul != std::string_view::npos) {
-        text = text.substr(0, nul);
-    }
-    return Sjis::Cut(text, capacity);
-}
-
-} // namespace
 
 IMPLEMENT_SERIAL(CKoumokuData, CDataHeader, 1)
 
@@ -57,7 +44,7 @@ void CKoumokuData::SetSize(WORD packed) {
 }
 
 void CKoumokuData::SetText(std::string_view text) {
-    m_text = CutKoumokuField(text, kTextCapacity);
+    m_text = CutTextField(text, kTextCapacity);
 }
 
 // A cell of a file before 32000 holds no font and no column: it takes the document's item-area
@@ -106,9 +93,8 @@ void CKoumokuData::Serialize(CArchive& ar) {
             }
         }
     }
-    std::string text;
-    ar >> text;
-    m_text = CutKoumokuField(text, kTextCapacity);
+    ar >> m_text;
+    m_textCut = CutToTextField(m_text, kTextCapacity);
     ar.ReadExact(m_tailReserved.data(), m_tailReserved.size());
 }
 

@@ -3,6 +3,7 @@
 
 #include "model/ChartPos.h"
 #include "model/DataHeader.h"
+#include "model/TextField.h"
 #include "platform/Archive.h"
 #include "platform/Types.h"
 
@@ -100,6 +101,9 @@ public:
     const std::string& GetText() const { return m_text; }
     // Cut to kTextCapacity bytes on a character boundary (and at an embedded NUL).
     void SetText(std::string_view text);
+    // How the load that made the cell cut the file's text (TextField.h): no save writes a text
+    // the cell cannot hold, so the file is damaged and a save would write the shorter one.
+    TextFieldCut TextCutOnLoad() const { return m_textCut; }
     const LOGFONT& GetLogFont() const { return m_font; }
     void SetLogFont(const LOGFONT& font) { m_font = font; }
 
@@ -119,6 +123,7 @@ private:
     WORD m_column = 0;
     WORD m_extraWord = 0;
     std::array<BYTE, 16> m_tailReserved{};
+    TextFieldCut m_textCut = TextFieldCut::kWhole;
 };
 
 } // namespace tembra

@@ -522,9 +522,33 @@ LayoutFileContents ParseLayoutFile(const LayoutFileIndex& index) {
     return out;
 }
 
-BOOL WriteLayoutFileContents(std::ostream& out, const LayoutFileContents& contents) {
-    std::vector<std::string> lines;
-    const LayoutFileInfo& info = contents.info;
+LayoutLines FormatLayoutPaperSection(int paper, const LayoutPaperSection& section) {
+    LayoutLines lines;
+    lines.push_back(LayoutPaperSectionHeader(paper));
+    for (int i = 0; i < kLayoutRectCount; ++i) {
+        lines.push_back(FormatLayoutRect(kRectKeys[i], section.rects[static_cast<std::size_t>(i)]));
+    }
+    for (int i = 0; i < kLayoutPartitionCount; ++i) {
+        lines.push_back(FormatLayoutNumber(kPartitions[i].key,
+                                           section.partitions[static_cast<std::size_t>(i)]));
+    }
+    int n = 0;
+    for (const LayoutTextEntry& e : section.texts) {
+        lines.push_back(FormatLayoutTextEntry(++n, e));
+    }
+    n = 0;
+    for (const LayoutTextEntry& e : section.inputs) {
+        lines.push_back(FormatLayoutInputEntry(++n, e));
+    }
+    n = 0;
+    for (const LayoutLineEntry& e : section.lines) {
+        lines.push_back(FormatLayoutLineEntry(++n, e));
+    }
+    return lines;
+}
+
+LayoutLines FormatLayoutInfoSection(const LayoutFileInfo& info) {
+    LayoutLines lines;
     lines.push_back(LayoutInfoSectionHeader());
     lines.push_back(FormatLayoutEntry("Vertion", std::to_string(info.version)));
     lines.push_back(FormatLayoutInfoInt("MasterFlag", info.masterFlag));
@@ -534,33 +558,19 @@ BOOL WriteLayoutFileContents(std::ostream& out, const LayoutFileContents& conten
         lines.push_back(FormatLayoutInfoInt("hWnd_Tembra", *info.windowHandle));
     }
     lines.push_back(FormatLayoutInfoInt("LayoutDiscernmentFlag", info.discernmentFlag));
+    return lines;
+}
+
+BOOL WriteLayoutFileContents(std::ostream& out, const LayoutFileContents& contents) {
+    LayoutLines lines = FormatLayoutInfoSection(contents.info);
     for (int paper = 0; paper < kLayoutPaperCount; ++paper) {
         const auto& section = contents.papers[static_cast<std::size_t>(paper)];
         if (!section) {
             continue;
         }
         lines.emplace_back();
-        lines.push_back(LayoutPaperSectionHeader(paper));
-        for (int i = 0; i < kLayoutRectCount; ++i) {
-            lines.push_back(
-                FormatLayoutRect(kRectKeys[i], section->rects[static_cast<std::size_t>(i)]));
-        }
-        for (int i = 0; i < kLayoutPartitionCount; ++i) {
-            lines.push_back(FormatLayoutNumber(kPartitions[i].key,
-                                               section->partitions[static_cast<std::size_t>(i)]));
-        }
-        int n = 0;
-        for (const LayoutTextEntry& e : section->texts) {
-            lines.push_back(FormatLayoutTextEntry(++n, e));
-        }
-        n = 0;
-        for (const LayoutTextEntry& e : section->inputs) {
-            lines.push_back(FormatLayoutInputEntry(++n, e));
-        }
-        n = 0;
-        for (const LayoutLineEntry& e : section->lines) {
-            lines.push_back(FormatLayoutLineEntry(++n, e));
-        }
+        const LayoutLines paperLines = FormatLayoutPaperSection(paper, *section);
+        lines.insert(lines.end(), paperLines.begin(), paperLines.end());
     }
     lines.emplace_back();
     lines.emplace_back(kLayoutEndOfFile);

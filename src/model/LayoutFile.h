@@ -328,6 +328,10 @@ LayoutFileContents ParseLayoutFile(const LayoutFileIndex& index);
 // Writes a full file: the information, each paper present after an empty line, and an empty
 // line with "[EOS]". FALSE when a line could not be written (the write stops there).
 BOOL WriteLayoutFileContents(std::ostream& out, const LayoutFileContents& contents);
+// The lines of the file information and of paper 0..5's section as the full file has them (the
+// header first), without line ends.
+LayoutLines FormatLayoutInfoSection(const LayoutFileInfo& info);
+LayoutLines FormatLayoutPaperSection(int paper, const LayoutPaperSection& section);
 
 // The elements of one paper as the main program reads them: "LayoutName" and
 // "LayoutDiscernmentFlag" from "[ファイル情報]", then from the paper's section "OffsetLTop" and

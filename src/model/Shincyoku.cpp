@@ -1,9 +1,9 @@
 #include "model/Shincyoku.h"
 
 #include "model/DamagedFile.h"
+#include "model/TextField.h"
 #include "model/Utility.h"
 #include "platform/Document.h"
-#include "platform/Sjis.h"
 
 #include <algorithm>
 #include <utility>
@@ -45,11 +45,7 @@ void CShinPoint::Serialize(CArchive& ar) {
 // ---- CShinLabelAttr -------------------------------------------------------------------------
 
 void CShinLabelAttr::SetText(std::string_view text) {
-    const std::size_t nul = text.find('\0');
-    if (nul != std::string_view::npos) {
-        text = text.substr(0, nul);
-    }
-    m_text = Sjis::Cut(text, kTextCapacity);
+    m_text = CutTextField(text, kTextCapacity);
 }
 
 // ---- CShincyoku -----------------------------------------------------------------------------
@@ -204,7 +200,7 @@ std::vector<std::unique_ptr<CShinPoint>> CShincyoku::LoadPoints(CArchive& ar) co
 //    three label values come from the document's progress-line settings, the own-font flag
 //    and the fourth value (date labels shown) are 0;
 //  - from 58000 a line without its own font takes the settings' font; the date format is cut
-//    to its field.
+//    to its field, and how it was cut is kept (DateFormatCutOnLoad).
 // A point count beyond the rows a chart can hold fails the load as a damaged file. The line
 // takes what it read only when the whole record was read.
 void CShincyoku::Serialize(CArchive& ar) {
@@ -250,6 +246,7 @@ void CShincyoku::Serialize(CArchive& ar) {
     CConfigShin fallback;
     const CConfigShin& settings = ShinConfigOf(ar, fallback);
     CShinLabelAttr labelAttr;
+    TextFieldCut dateFormatCut = TextFieldCut::kWhole;
     LOGFONT font = settings.GetLogFont();
     if (version >= kShincyokuLabelVersion) {
         WORD ownFont = 0;
@@ -266,9 +263,8 @@ void CShincyoku::Serialize(CArchive& ar) {
         labelAttr.m_dateValue1 = static_cast<LONG>(values[1]);
         labelAttr.m_dateValue2 = static_cast<LONG>(values[2]);
         labelAttr.m_dateDisp = static_cast<LONG>(values[3]);
-        std::string text;
-        ar >> text;
-        labelAttr.SetText(text);
+        ar >> labelAttr.m_text;
+        dateFormatCut = CutToTextField(labelAttr.m_text, CShinLabelAttr::kTextCapacity);
     } else {
         labelAttr.m_dateColor = settings.GetDateColor();
         labelAttr.m_dateValue1 = settings.GetDateValue1();
@@ -281,6 +277,7 @@ void CShincyoku::Serialize(CArchive& ar) {
     m_lineAttr = lineAttr;
     m_reserved = reserved;
     m_labelAttr = std::move(labelAttr);
+    m_dateFormatCut = dateFormatCut;
     m_font = font;
 }
 

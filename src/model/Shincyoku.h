@@ -10,6 +10,7 @@
 
 #include "model/ConfigShin.h"
 #include "model/DataHeader.h"
+#include "model/TextField.h"
 #include "platform/Archive.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
@@ -169,6 +170,9 @@ public:
     BOOL FormatDateLabel(int row, std::string& text) const;
     // Whether the line shows date labels (the fourth label value is not 0).
     bool HasDateLabels() const { return m_labelAttr.m_dateDisp != 0; }
+    // How the load that made the line cut the file's date format (TextField.h): no save writes
+    // one the line cannot hold, so the file is damaged and a save would write the shorter one.
+    TextFieldCut DateFormatCutOnLoad() const { return m_dateFormatCut; }
 
     // The run-time drawing state.
     CShinDrawState& GetDrawState() { return m_drawState; }
@@ -193,6 +197,7 @@ private:
     std::array<BYTE, kReservedSize> m_reserved{};
     LOGFONT m_font;
     CShinDrawState m_drawState;
+    TextFieldCut m_dateFormatCut = TextFieldCut::kWhole;
 };
 
 } // namespace tembra

@@ -17,12 +17,6 @@ constexpr std::string_view kOldDateMacro = "$\x8e\xc0$";
 constexpr std::string_view kDateMacro = "($\x93\xfa\x8e\x9e{d}$)";
 constexpr std::string_view kDateMacroDD = "($\x93\xfa\x8e\x9e{dd}$)";
 
-// The length of a text field of the file form: it ends at its first NUL and holds at most
-// capacity bytes.
-std::size_t FieldLength(std::string_view text, std::size_t capacity) {
-    return Sjis::CutLength(text.substr(0, text.find('\0')), capacity);
-}
-
 bool IsNodeTerm(WORD dateKind) {
     return dateKind == kYogoOnStart || dateKind == kYogoOnEnd;
 }
@@ -78,7 +72,7 @@ void CYogo::CopyFrom(const CYogo& other) {
 }
 
 void CYogo::SetText(std::string_view text) {
-    m_text.assign(text.substr(0, FieldLength(text, kTextCapacity)));
+    m_text = CutTextField(text, kTextCapacity);
 }
 
 std::string CYogo::TextForVersion(std::string text, int version, bool elapsed, WORD dateKind) {
@@ -150,10 +144,7 @@ void CYogo::Serialize(CArchive& ar) {
         m_attr.SetLogFont(document->GetYogoFont());
     }
     ar >> m_text;
-    // Cut where it was read: a term is read for every process of a chart.
-    const std::size_t held = FieldLength(m_text, kTextCapacity);
-    m_textCutOnLoad = held != m_text.size();
-    m_text.resize(held);
+    m_textCut = CutToTextField(m_text, kTextCapacity);
     m_reserved.Read(ar);
     if (version >= kYogoHyperlinkVersion) {
         ar >> m_hyperlink;
@@ -170,7 +161,10 @@ void CYogo::Serialize(CArchive& ar) {
         std::string expanded = m_text;
         if (ReplaceAll(expanded, kOldDateMacro, kDateMacro)) {
             m_macroAsRead.emplace(MacroAsRead{m_text, Sjis::Cut(expanded, kTextCapacity)});
-            m_textCutOnLoad = m_textCutOnLoad || m_macroAsRead->made.size() != expanded.size();
+            if (m_textCut == TextFieldCut::kWhole &&
+                m_macroAsRead->made.size() != expanded.size()) {
+                m_textCut = TextFieldCut::kAtCapacity;
+            }
             m_text = m_macroAsRead->made;
         }
     }

@@ -5,6 +5,7 @@
 #include "model/AttrBlocks.h"
 #include "model/DataHeader.h"
 #include "model/KeptBytes.h"
+#include "model/TextField.h"
 #include "platform/Archive.h"
 #include "platform/Types.h"
 
@@ -106,9 +107,10 @@ public:
     // document counting elapsed days or calendar dates.
     static std::string TextForVersion(std::string text, int version, bool elapsed, WORD dateKind);
 
-    // Whether the load that made the term cut its text to the capacity: no save writes a longer
-    // one, so the file is damaged and a save would write the shorter text.
-    bool TextCutOnLoad() const { return m_textCutOnLoad; }
+    // How the load that made the term cut the file's text (TextField.h), its date macro spelled
+    // anew included: no save writes a text the term cannot hold, so the file is damaged and a
+    // save would write the shorter one.
+    TextFieldCut TextCutOnLoad() const { return m_textCut; }
     // The link position the file held where it was neither 0 nor 1 (read as 0, above the line):
     // while the term's position is still that 0 a store writes it back as it was read.
     std::optional<short> GetLinkPositionAsRead() const { return m_linkPositionAsRead; }
@@ -119,7 +121,7 @@ private:
     std::string m_text;
     std::string m_hyperlink;
     KeptBytes<kReservedSize> m_reserved;
-    bool m_textCutOnLoad = false;
+    TextFieldCut m_textCut = TextFieldCut::kWhole;
     std::optional<short> m_linkPositionAsRead;
     // The text of a file before 58000 whose "$実$" the load spelled anew, as read and as made:
     // while the term holds the text made, a store for such a version writes the text read (the

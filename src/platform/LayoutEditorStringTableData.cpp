@@ -64,6 +64,11 @@ const StringEntry kLayoutEditorStringTable[] = {
     // settings (61206 names the heights).
     {61254, "%1 に書き込むことができません。\n保存先のフォルダと書き込みの権限を確認してください。"},
     {61255, "工程欄幅が小さすぎます。\n他の欄の幅を調節してください。"},
+    // The main program's temporary copy saved as a layout file: a new file holds the block of
+    // the copy's paper only (%1 the file, %2 that paper, %3 the others); an existing layout
+    // file gets that paper's block and keeps the others (%1 the file, %2 the paper).
+    {61256, "%1 には、用紙 %2 の書式だけが入ります。\n用紙 %3 の書式は空のままで、表題欄がありません。\nほかの用紙の書式も持つ書式ファイルにするには、保存先にその書式ファイルを選んでください。\n\nこのまま保存しますか？"},
+    {61257, "%1 は既に存在します。\nこの書式ファイルの用紙 %2 の書式を置き換えますか？\nほかの用紙の書式はそのまま残ります。"},
     // Framework texts.
     {61440, "ファイルを開く"}, // text not given: composed
     {61441, "名前を付けて保存"}, // text not given: composed

@@ -1,8 +1,9 @@
 // While the program works on a copy of a chart to find out what an action or a write would do
 // (read it back, take it back to calendar days, run an adjustment on it), nobody is asked
 // anything: boxes take their default answers and dialogs are cancelled. What those steps would
-// have told shows in what the caller compares. A scope: the services before it come back at its
-// end.
+// have told shows in what the caller compares. Their progress is no work of the user's either:
+// the status bar keeps the text of the action under way (an export reading its own file back
+// names the export, not a read). A scope: the services before it come back at its end.
 #pragma once
 
 #include "platform/UnattendedUi.h"
@@ -20,6 +21,7 @@ public:
         return DefaultMessageBoxAnswer(type);
     }
     int RunDialog(DialogRequest&) override { return IDCANCEL; }
+    void SetStatusText(const std::string&) override {}
 
 private:
     IUiServices* m_previous;

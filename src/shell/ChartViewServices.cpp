@@ -2,6 +2,7 @@
 
 #include "document/TembraDoc.h"
 #include "document/state/ChartNotifier.h"
+#include "platform/Ui.h"
 #include "shell/MainFrame.h"
 #include "shell/TembraApp.h"
 #include "view/TembraPrintDialog.h"
@@ -77,10 +78,8 @@ private:
 
 } // namespace
 
-int CChartViewServices::DoPrintDialog(CTembraDoc& document, IPrinterDialog& dialog,
-                                      PrinterDevMode& devMode,
-                                      const std::function<void()>& preview) {
-    CPrinterSelection& printers = m_app.Printers();
+int CChartViewServices::RunPrintDialogs(CTembraDoc& document, IPrinterDialog& dialog,
+                                        const std::function<void()>& preview) {
     PrintSheetRequest sheet;
     sheet.header = &document.GetState().GetPrHeader();
     sheet.settings = &document.GetState().GetSyokiSet();
@@ -94,14 +93,21 @@ int CChartViewServices::DoPrintDialog(CTembraDoc& document, IPrinterDialog& dial
     sheet.printHeader = [this] { m_app.Router().Execute(kPrintHeaderCommand); };
     PagesFromSheet pages(dialog, sheet);
     const int result =
-        printers.DoPrintDialog(false, &OrientationOf(document), pages, preview, &sheet);
+        m_app.Printers().DoPrintDialog(false, &OrientationOf(document), pages, preview, &sheet);
     if (sheet.applied) {
         document.SetModifiedFlag();
         // The sheet writes the print values into the header and the settings.
         document.GetState().GetNotifier().Tell(ChartChange::Settings | ChartChange::Header);
     }
-    if (result == IDOK && printers.GetDevMode()) {
-        devMode = *printers.GetDevMode();
+    return result;
+}
+
+int CChartViewServices::DoPrintDialog(CTembraDoc& document, IPrinterDialog& dialog,
+                                      PrinterDevMode& devMode,
+                                      const std::function<void()>& preview) {
+    const int result = RunPrintDialogs(document, dialog, preview);
+    if (result == IDOK && m_app.Printers().GetDevMode()) {
+        devMode = *m_app.Printers().GetDevMode();
     }
     return result;
 }
@@ -122,13 +128,15 @@ bool CChartViewServices::RunSheetPrinterSetup(CTembraDoc& document, PrinterDevMo
 }
 
 void CChartViewServices::RunPrinterSetup(CTembraDoc& document) {
-    // The printer dialog in its set-up form: the printer, its paper and its orientation, kept
-    // for the chart's next prints.
+    // The print settings sheet of the chart, as its print opens it, then the printer dialog in
+    // its set-up form: the printer, its paper and its orientation, kept for the chart's next
+    // prints. The sheet's preview asks the main window for the preview once the dialogs are
+    // closed.
     CTembraPrintDialog dialog(GetPrinters(), m_app.MainFrame(), CTembraPrintDialog::kSetup);
-    PrintOrientation& orientation = OrientationOf(document);
-    CPrinterSelection& printers = m_app.Printers();
-    if (printers.DoPrintDialog(false, &orientation, dialog, {}) == IDOK && printers.GetDevMode()) {
-        orientation.remembered = printers.GetDevMode()->orientation;
+    const int result =
+        RunPrintDialogs(document, dialog, [] { Ui().PostCommand(ID_FILE_PRINT_PREVIEW); });
+    if (result == IDOK && m_app.Printers().GetDevMode()) {
+        OrientationOf(document).remembered = m_app.Printers().GetDevMode()->orientation;
     }
 }
 

@@ -41,6 +41,12 @@ private:
     };
     // The print header command the print settings sheet runs.
     static constexpr UINT kPrintHeaderCommand = ID_SET_PRINT_HEADER;
+    // The print dialog sequence for the chart with the printer dialog given: the print settings
+    // sheet filled from the chart (its header, its settings and the active view's period), then
+    // the printer dialog; the chart marked modified and its windows told when the sheet wrote
+    // into it. IDOK or IDCANCEL.
+    int RunPrintDialogs(CTembraDoc& document, IPrinterDialog& dialog,
+                        const std::function<void()>& preview);
     // The printer set-up form of the print settings sheet on the printer in force: the chart
     // takes the orientation shown; true, the choice saved, when the user confirmed it.
     bool RunSheetPrinterSetup(CTembraDoc& document, PrinterDevMode& printer);

@@ -35,8 +35,8 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -73,21 +73,17 @@ constexpr int kYogoBarSets[] = {4, 3, 2};
 CMainFrame::CMainFrame(CTembraApp& app) : m_app(app) {
     setObjectName(QStringLiteral("117"));
     setWindowTitle(QString::fromStdString(LoadStringUtf8(117)));
-    m_mdi = new QMdiArea(this);
+    m_mdi = new CMdiClientWnd(this);
     m_mdi->setObjectName(QStringLiteral("mdiClient"));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
-    m_mdi->installEventFilter(this);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     setAcceptDrops(true);
     // A chart window activated or deactivated tells the frame, as a mode change does, and the
     // overview, which shows the active chart whichever window came or went: once the activation
     // is done, as a window being made or closed is in the program's list of windows only then.
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-        if (active != nullptr) {
-            m_lastActive = active;
-        }
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
         OnModeChanged();
         QTimer::singleShot(0, this, [this] {
             if (m_floatWnd != nullptr) {
@@ -95,27 +91,6 @@ CMainFrame::CMainFrame(CTembraApp& app) : m_app(app) {
             }
         });
     });
-}
-
-QMdiSubWindow* CMainFrame::UserChartWindow() const {
-    if (QMdiSubWindow* active = m_mdi->activeSubWindow()) {
-        return active;
-    }
-    if (m_lastActive != nullptr && m_mdi->subWindowList().contains(m_lastActive.data())) {
-        return m_lastActive;
-    }
-    return m_mdi->currentSubWindow();
-}
-
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    // Seen before the area itself sees it: the area would activate the window it was given last.
-    if (watched == m_mdi && event->type() == QEvent::WindowActivate &&
-        m_mdi->activeSubWindow() == nullptr) {
-        if (QMdiSubWindow* user = UserChartWindow()) {
-            m_mdi->setActiveSubWindow(user);
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 CMainFrame::~CMainFrame() {
@@ -234,8 +209,8 @@ void CMainFrame::BuildMenus() {
                 new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(MenuTitle(*sub)), windows);
             a->setProperty("chartWindow", true);
             a->setCheckable(true);
-            a->setChecked(sub == m_mdi->currentSubWindow());
-            connect(a, &QAction::triggered, sub, [this, sub] { m_mdi->setActiveSubWindow(sub); });
+            a->setChecked(sub == m_mdi->UserChart());
+            connect(a, &QAction::triggered, sub, [this, sub] { m_mdi->Choose(sub); });
             if (i == 0) {
                 windows->addSeparator()->setProperty("chartWindow", true);
             }
@@ -342,6 +317,25 @@ void CMainFrame::AddCommands() {
         [this](CCmdUI& ui) { ui.Enable(m_app.ActiveChart() != nullptr); });
 }
 
+void CMainFrame::AddCloseChartKey() {
+    // Ctrl+F4 closes the active chart window as its own close button does (the chart's save
+    // question included), wherever the focus lies in the main window, as in programs of several
+    // document windows; no menu names it.
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    close->setShortcutContext(Qt::WindowShortcut);
+    addAction(close);
+    connect(close, &QAction::triggered, this, [this] {
+        // The preview covers the chart windows: its own buttons end it first.
+        if (m_preview != nullptr) {
+            return;
+        }
+        if (QMdiSubWindow* active = m_mdi->activeSubWindow()) {
+            active->close();
+        }
+    });
+}
+
 void CMainFrame::ShowBar(QWidget* bar, BOOL show) {
     if (bar != nullptr) {
         bar->setVisible(show != FALSE);
@@ -354,6 +348,7 @@ BOOL CMainFrame::Create(bool skipBarState) {
     BuildActions();
     BuildMenus();
     AddCommands();
+    AddCloseChartKey();
     AddYogoHistoryCommands();
     AddYogoListCommand();
     m_resourceWindows = std::make_unique<CResourceWindows>(this, m_app.State());
@@ -570,13 +565,14 @@ void CMainFrame::RestoreWindowPlacement(UINT showCmd) {
         if (showCmd != SW_SHOWNORMAL) {
             placement->showCmd = showCmd;
         }
-        setGeometry(KeepOnScreens(ToQRect(placement->normalPosition)));
+        // Stored on other screens or at another scale, it may no longer fit: brought back whole.
+        PlaceOnScreens(*this, ToQRect(placement->normalPosition));
         show = placement->showCmd;
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         // The first start: three quarters of the screen, in its middle.
         const QRect area = screen->availableGeometry();
-        const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
-        setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+        PlaceOnScreens(*this,
+                       MiddleOfPrimaryScreen(QSize(area.width() * 3 / 4, area.height() * 3 / 4)));
     }
     switch (show) {
     case SW_HIDE:

@@ -9,19 +9,18 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "shell/MdiClientWnd.h"
 #include "shell/core/CommandRouter.h"
 #include "shell/core/FramePositions.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
-#include <QPointer>
 
 #include <map>
 #include <memory>
 #include <string>
 
 class QAction;
-class QMdiArea;
 class QMenu;
 class QTimer;
 
@@ -105,11 +104,8 @@ public:
     // bar state.
     void SavePositions();
 
-    QMdiArea* MdiArea() const { return m_mdi; }
-    // The chart window the user works in: the active one; while the program's window is not the
-    // active one, the one that was active last. The area's own choice then is the window it was
-    // given last, which may be a client's chart opened behind the user's.
-    QMdiSubWindow* UserChartWindow() const;
+    // The chart windows, and which of them is the user's.
+    CMdiClientWnd* MdiArea() const { return m_mdi; }
     QAction* Action(UINT id) const;
     const std::map<UINT, QAction*>& Actions() const { return m_actions; }
     CCommandMap& Commands() { return m_commands; }
@@ -140,8 +136,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // The program's window coming back activates the user's chart window again (UserChartWindow).
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Files dropped on the window are opened.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -164,6 +158,8 @@ private:
     void BuildActions();
     void BuildMenus();
     void AddCommands();
+    // The key that closes the active chart window.
+    void AddCloseChartKey();
     QAction* MakeAction(UINT id, const QString& text, const QIcon& icon);
     // Shows or hides a bar and keeps its flag.
     void ShowBar(QWidget* bar, BOOL show);
@@ -171,9 +167,7 @@ private:
     void KeepPaletteOnScreen();
 
     CTembraApp& m_app;
-    QMdiArea* m_mdi = nullptr;
-    // The chart window activated last.
-    QPointer<QMdiSubWindow> m_lastActive;
+    CMdiClientWnd* m_mdi = nullptr;
     std::map<UINT, QAction*> m_actions;
     CCommandMap m_commands;
 

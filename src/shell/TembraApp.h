@@ -91,6 +91,9 @@ public:
         int automationQuietMs = 60000;
         // How long a call may wait to be served before its caller is told it was not run.
         int automationWaitLimitMs = 20000;
+        // The witness of the calls on the bus (tembra-buswitness); default: the one in the
+        // program folder.
+        std::string busWitness;
         // Ends the program with the status once the current event has been handled; default:
         // the application's event loop ends.
         std::function<void(int status)> quit;
@@ -128,9 +131,10 @@ public:
     // ID_FILE_OPEN_AS_SAFETY) or the monthly plan's (kind 2, command
     // ID_FILE_OPEN_AS_MONTHLY_SAFETY): the file dialog names the file.
     void OpenConverting(int kind);
-    // A new chart in a window of its own. Behind: a chart a client makes, whose window goes
-    // behind the chart window the user is in, which stays active (the user's keys, saves and
-    // closes go on going there).
+    // A new chart in a window of its own. Front: the user's own new or open, which makes it the
+    // user's chart. Behind: a chart a client makes, whose window goes behind the user's chart,
+    // which stays active (the user's keys, saves and closes go on going there); it is never
+    // activated, also where the user has no chart (CMdiClientWnd).
     enum class Placement { Front, Behind };
     CTembraDoc* NewDocument(Placement placement = Placement::Front);
     // Another window on the active chart.
@@ -143,6 +147,8 @@ public:
     std::vector<CTembraDoc*> Documents() const;
     // Their states (GetState), for what reads or marks a chart without running its operations.
     std::vector<CDocumentState*> ChartStates() const;
+    // The chart window commands reach: the user's chart (CMdiClientWnd::CurrentChart), null
+    // while none is active in the program's active window (a print preview shows).
     IChartWindow* ActiveChart() const;
     CTembraDoc* ActiveDocument() const;
     // The active chart's state, or null.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace tembra {
 
@@ -92,7 +93,10 @@ bool CTembraApp::StartAutomationBus(bool forClients) {
                                                 m_options.automationQuietMs,
                                                 m_options.automationWaitLimitMs);
     charts->SetBus(bus.get());
-    switch (bus->Start(QDBusConnection::sessionBus())) {
+    const std::string witness = !m_options.busWitness.empty()
+                                    ? m_options.busWitness
+                                    : m_options.programFolder + "/tembra-buswitness";
+    switch (bus->Start(QDBusConnection::sessionBus(), QString::fromStdString(witness))) {
     case CAutomationBus::StartResult::NameTaken:
         return false;
     case CAutomationBus::StartResult::NoBus:

@@ -11,14 +11,13 @@
 #include "shell/ChartWindowFactory.h"
 #include "shell/MainFrame.h"
 #include "shell/MainStatusBar.h"
+#include "shell/MdiClientWnd.h"
 #include "shell/TembraAppInternal.h"
 #include "shell/core/ChartDocuments.h"
 #include "shell/core/DocumentCommands.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
-#include <QApplication>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMessageBox>
 
 #include <QDir>
@@ -66,7 +65,7 @@ IChartWindow* CTembraApp::ActiveChart() const {
     if (!m_mainFrame) {
         return nullptr;
     }
-    QMdiSubWindow* current = m_mainFrame->MdiArea()->currentSubWindow();
+    QMdiSubWindow* current = m_mainFrame->MdiArea()->CurrentChart();
     for (const auto& chart : m_openCharts) {
         for (const ChartWindow& w : chart->windows) {
             if (w.sub == current) {
@@ -104,11 +103,7 @@ void CTembraApp::ShowChartWindow(Chart& chart, Placement placement) {
     if (!m_mainFrame) {
         return;
     }
-    QMdiArea* area = m_mainFrame->MdiArea();
-    // The window the user works in, also while the program's window is not the active one (the
-    // user in another program, a box of the system's up): then the area calls none active, and
-    // a new chart shown active would take the user's keys when the program's window comes back.
-    QMdiSubWindow* user = placement == Placement::Behind ? m_mainFrame->UserChartWindow() : nullptr;
+    CMdiClientWnd* area = m_mainFrame->MdiArea();
     ChartWindow w;
     w.window = m_chartFactory->CreateChartWindow(*chart.document);
     auto* sub = new CChartSubWindow([this](QMdiSubWindow* s) { return OnChartWindowClosing(s); });
@@ -119,37 +114,24 @@ void CTembraApp::ShowChartWindow(Chart& chart, Placement placement) {
     m_mainFrame->PlaceNewWindow(sub);
     w.sub = sub;
     chart.windows.push_back(std::move(w));
-    if (user == nullptr) {
-        sub->show();
-        area->setActiveSubWindow(sub);
-        return;
-    }
-    // Behind the user's window, which keeps the activation and its focus. The area activates
-    // each window it shows, save a disabled one: for that moment the user's window would lose
-    // the activation and its focus, the chart's gesture and the bars would follow the client's
-    // chart, and under a window manager a click of the user's could reach the client's.
-    QWidget* focus = QApplication::focusWidget();
-    sub->setAttribute(Qt::WA_ShowWithoutActivating);
-    sub->setEnabled(false);
-    sub->show();
-    sub->lower();
-    sub->setEnabled(true);
-    if (area->activeSubWindow() != user) {
-        area->setActiveSubWindow(user);
-    }
-    if (focus != nullptr && user->isAncestorOf(focus) && QApplication::focusWidget() != focus) {
-        focus->setFocus(Qt::OtherFocusReason);
+    // A client's chart opens behind the user's and never takes the user's keys; the user's own
+    // is the user's choice.
+    if (placement == Placement::Behind) {
+        area->ShowBehind(sub);
+    } else {
+        area->ShowChosen(sub);
     }
 }
 
 void CTembraApp::RemoveChart(Chart* chart, QMdiSubWindow* closing) {
     for (ChartWindow& w : chart->windows) {
         if (w.sub != nullptr) {
-            w.sub->setWidget(nullptr);
-            // The window that is closing goes by itself.
-            if (m_mainFrame && w.sub != closing) {
-                m_mainFrame->MdiArea()->removeSubWindow(w.sub);
+            // Out of the area first: the window active after it is the user's choice.
+            if (m_mainFrame) {
+                m_mainFrame->MdiArea()->Forget(w.sub);
             }
+            w.sub->setWidget(nullptr);
+            // The window that is closing is deleted as it closes.
             if (w.sub != closing) {
                 w.sub->deleteLater();
             }
@@ -176,6 +158,9 @@ bool CTembraApp::OnChartWindowClosing(QMdiSubWindow* window) {
             continue;
         }
         if (chart->windows.size() > 1) {
+            if (m_mainFrame) {
+                m_mainFrame->MdiArea()->Forget(window);
+            }
             window->setWidget(nullptr);
             chart->windows.erase(w);
             return true;
@@ -248,7 +233,7 @@ CTembraDoc* CTembraApp::OpenChart(const std::string& path, bool addToRecent) {
         QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
     for (const auto& chart : m_openCharts) {
         if (chart->document->GetPathName() == absolute && !chart->windows.empty()) {
-            m_mainFrame->MdiArea()->setActiveSubWindow(chart->windows.front().sub);
+            m_mainFrame->MdiArea()->Choose(chart->windows.front().sub);
             return chart->document.get();
         }
     }

@@ -9,10 +9,14 @@
 #include "shell/core/DocumentCommands.h"
 #include "shell/core/FrameRules.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QList>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStandardPaths>
 #include <QString>
 
@@ -42,6 +46,17 @@ public:
     explicit CChartSubWindow(std::function<bool(QMdiSubWindow*)> closing)
         : m_closing(std::move(closing)) {
         setAttribute(Qt::WA_DeleteOnClose);
+        // Ctrl+F4 is the main window's, wherever the focus lies in it (CMainFrame); where the
+        // desktop's keys for closing include it, the window's own menu leaves it to the main
+        // window and keeps the others.
+        if (QMenu* menu = systemMenu()) {
+            for (QAction* action : menu->actions()) {
+                QList<QKeySequence> keys = action->shortcuts();
+                if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0) {
+                    action->setShortcuts(keys);
+                }
+            }
+        }
     }
 
 protected:

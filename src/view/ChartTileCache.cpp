@@ -1,11 +1,9 @@
 #include "view/ChartTileCache.h"
 
-#include <QPainter>
-#include <QPointF>
-#include <QRectF>
-#include <QtMath>
+#include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace tembra {
@@ -13,25 +11,41 @@ namespace tembra {
 namespace {
 
 // The column or row of a tile holding a chart pixel (rounded down also left of and above the
-// chart's origin, where a centred chart leaves the workspace).
+// chart's first pixel, where a centred chart leaves the workspace).
 int TileIndex(int pixel) {
     return pixel >= 0 ? pixel / CChartTileCache::kTileSize
                       : -((-pixel - 1) / CChartTileCache::kTileSize) - 1;
 }
 
-// A rectangle of the window's pixels in an image's own pixels.
-QRectF Scaled(const QRect& rect, qreal ratio) {
-    return QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
+// Copies a rectangle of an image's pixels as they are into another image of the same format,
+// its corner at the point given: no scaling, no blending.
+void CopyPixels(QImage& to, const QPoint& at, const QImage& from, const QRect& rect) {
+    const int bytesPerPixel = from.depth() / 8;
+    const auto width =
+        static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(bytesPerPixel);
+    for (int y = 0; y < rect.height(); ++y) {
+        std::memcpy(to.scanLine(at.y() + y) + static_cast<std::ptrdiff_t>(at.x()) * bytesPerPixel,
+                    from.constScanLine(rect.y() + y) +
+                        static_cast<std::ptrdiff_t>(rect.x()) * bytesPerPixel,
+                    width);
+    }
+}
+
+// The image's own pixels.
+QRect PixelRect(const QImage& image) {
+    return QRect(QPoint(0, 0), image.size());
 }
 
 } // namespace
 
-std::uint64_t CChartTileCache::TileId(int column, int row, const QPoint& origin) {
-    constexpr int kBias = 1 << 27;
-    constexpr std::uint64_t kMask = (std::uint64_t{1} << 28) - 1;
-    const auto phase = static_cast<std::uint64_t>((origin.x() & 7) * 8 + (origin.y() & 7));
-    return phase << 56 | (static_cast<std::uint64_t>(column + kBias) & kMask) << 28 |
-           (static_cast<std::uint64_t>(row + kBias) & kMask);
+std::size_t CChartTileCache::TileIdHash::operator()(const TileId& id) const {
+    return qHashMulti(0, id.phase.x(), id.phase.y(), id.column, id.row);
+}
+
+CChartTileCache::Origin CChartTileCache::Place(const QPoint& origin) const {
+    const CDeviceGrid::Place x = m_grid.PlaceOf(origin.x());
+    const CDeviceGrid::Place y = m_grid.PlaceOf(origin.y());
+    return {QPoint(x.phase, y.phase), QPoint(static_cast<int>(x.image), static_cast<int>(y.image))};
 }
 
 QRect CChartTileCache::TileRect(int column, int row) {
@@ -54,6 +68,7 @@ void CChartTileCache::UseKey(const Key& key) {
     if (!(key == m_key)) {
         Clear();
         m_key = key;
+        m_grid = CDeviceGrid(key.ratio);
     }
 }
 
@@ -64,11 +79,22 @@ void CChartTileCache::Clear() {
 
 void CChartTileCache::Forget(const QRect& windowRect, const QPoint& origin) {
     const QRect chart = windowRect.normalized().translated(-origin);
-    // Every phase of the origin holds the same chart pixels.
+    // The image pixels the rectangle takes in lie at other places of the tiles in each phase.
+    std::vector<std::pair<QPoint, QRect>> covers;
+    const auto coverIn = [&](const QPoint& phase) {
+        const auto found = std::find_if(covers.begin(), covers.end(),
+                                        [&](const auto& c) { return c.first == phase; });
+        if (found != covers.end()) {
+            return found->second;
+        }
+        covers.emplace_back(phase, m_grid.ChartCover(chart, phase));
+        return covers.back().second;
+    };
     for (auto it = m_tiles.begin(); it != m_tiles.end();) {
         Tile& tile = it->second;
-        if (tile.valid.intersects(chart)) {
-            tile.valid -= chart;
+        const QRect cover = coverIn(it->first.phase);
+        if (tile.valid.intersects(cover)) {
+            tile.valid -= cover;
         }
         if (tile.valid.isEmpty()) {
             m_bytes -= static_cast<std::size_t>(tile.image.sizeInBytes());
@@ -80,11 +106,12 @@ void CChartTileCache::Forget(const QRect& windowRect, const QPoint& origin) {
 }
 
 QRegion CChartTileCache::CopyInto(QImage& image, const QRegion& region, const QPoint& origin) {
-    QRegion missing = region;
-    const QRegion chart = region.translated(-origin);
-    QPainter painter;
+    const QRegion wanted = m_grid.Cover(region).intersected(PixelRect(image));
+    const Origin place = Place(origin);
+    const QRegion chart = wanted.translated(-place.image);
+    QRegion copied;
     ForEachTileIn(chart.boundingRect(), [&](int column, int row) {
-        const auto found = m_tiles.find(TileId(column, row, origin));
+        const auto found = m_tiles.find(TileId{place.phase, column, row});
         if (found == m_tiles.end()) {
             return;
         }
@@ -93,41 +120,29 @@ QRegion CChartTileCache::CopyInto(QImage& image, const QRegion& region, const QP
         if (held.isEmpty()) {
             return;
         }
-        if (!painter.isActive()) {
-            painter.begin(&image);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-        }
         const QPoint corner = TileRect(column, row).topLeft();
         for (const QRect& r : held) {
-            painter.drawImage(QPointF(r.topLeft() + origin), tile.image,
-                              Scaled(r.translated(-corner), tile.image.devicePixelRatio()));
+            CopyPixels(image, r.topLeft() + place.image, tile.image, r.translated(-corner));
         }
-        missing -= held.translated(origin);
+        copied += held;
         tile.used = ++m_clock;
     });
-    return missing;
+    return m_grid.WindowCover(wanted - copied.translated(place.image));
 }
 
 void CChartTileCache::Keep(const QImage& image, const QRect& rect, const QPoint& origin) {
-    const qreal ratio = image.devicePixelRatio();
-    const QRect drawn =
-        rect.intersected(QRect(QPoint(0, 0), image.deviceIndependentSize().toSize()));
-    const QRect chart = drawn.translated(-origin);
+    const Origin place = Place(origin);
+    const QRect chart = m_grid.Cover(rect).intersected(PixelRect(image)).translated(-place.image);
     ForEachTileIn(chart, [&](int column, int row) {
         const QRect area = TileRect(column, row);
         const QRect part = area.intersected(chart);
-        Tile& tile = m_tiles[TileId(column, row, origin)];
+        Tile& tile = m_tiles[TileId{place.phase, column, row}];
         if (tile.image.isNull()) {
-            const int side = qCeil(kTileSize * ratio);
-            tile.image = QImage(side, side, image.format());
-            tile.image.setDevicePixelRatio(ratio);
+            tile.image = QImage(kTileSize, kTileSize, image.format());
             m_bytes += static_cast<std::size_t>(tile.image.sizeInBytes());
         }
-        QPainter painter(&tile.image);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPointF(part.topLeft() - area.topLeft()), image,
-                          Scaled(part.translated(origin), ratio));
-        painter.end();
+        CopyPixels(tile.image, part.topLeft() - area.topLeft(), image,
+                   part.translated(place.image));
         tile.valid += part;
         tile.used = ++m_clock;
     });
@@ -138,13 +153,14 @@ void CChartTileCache::Evict() {
     if (m_bytes <= kMaxBytes) {
         return;
     }
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> ages;
+    std::vector<std::pair<std::uint64_t, TileId>> ages;
     ages.reserve(m_tiles.size());
     for (const auto& [id, tile] : m_tiles) {
         ages.emplace_back(tile.used, id);
     }
     // The oldest used go first, until the rest fit.
-    std::sort(ages.begin(), ages.end());
+    std::sort(ages.begin(), ages.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < ages.size() && m_bytes > kMaxBytes; ++i) {
         const auto found = m_tiles.find(ages[i].second);
         m_bytes -= static_cast<std::size_t>(found->second.image.sizeInBytes());

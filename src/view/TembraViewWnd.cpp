@@ -7,6 +7,7 @@
 #include "platform/qt/QtDC.h"
 #include "platform/qt/QtRects.h"
 #include "render/DrawCacheKey.h"
+#include "view/DeviceGrid.h"
 #include "view/ModeCursors.h"
 #include "view/TembraFrame.h"
 #include "view/ViewApplication.h"
@@ -110,16 +111,6 @@ void ShiftImage(QImage& image, const QPoint& by) {
             copyRow(y - by.y(), y);
         }
     }
-}
-
-// Whether a move by the window's pixels is a whole number of the image's pixels that keeps its
-// fill patterns in their squares of 8.
-bool OnPatternSteps(const QPoint& by, qreal ratio) {
-    const auto fits = [ratio](int step) {
-        const qreal pixels = step * ratio;
-        return pixels == std::floor(pixels) && static_cast<long long>(pixels) % 8 == 0;
-    };
-    return fits(by.x()) && fits(by.y());
 }
 
 // Where the chart's logical origin lies in the window.
@@ -330,13 +321,12 @@ void CTembraViewWnd::ScrollPicture(const QPoint& before) {
     const QPoint by = origin - before;
     const QRect port = viewport()->rect();
     const qreal ratio = m_back.devicePixelRatio();
-    // The fill patterns lie on the window's pixels in squares of 8: a picture moved by another
-    // step would show them out of place.
+    // Moved by whole pixels of the image with the fill patterns on their squares: moved by
+    // another step the chart would show other pixels.
     const bool movable = m_backIsChart && m_keepPicture && m_backUsers == 0 && BackFits() &&
-                         m_backOrigin == before && by.x() % 8 == 0 && by.y() % 8 == 0 &&
-                         OnPatternSteps(by, ratio) && std::abs(by.x()) < port.width() &&
-                         std::abs(by.y()) < port.height() && m_view->PaintsOnlyChart() &&
-                         PictureKey() == m_backKey;
+                         m_backOrigin == before && CDeviceGrid(ratio).IsPictureStep(by) &&
+                         std::abs(by.x()) < port.width() && std::abs(by.y()) < port.height() &&
+                         m_view->PaintsOnlyChart() && PictureKey() == m_backKey;
     if (!movable) {
         m_backIsChart = false;
         m_dirty = QRegion(port);
@@ -390,6 +380,12 @@ std::vector<QRect> CTembraViewWnd::DrawChart(const QRegion& region) {
     // The image's painter, shared with the device contexts the drawing asks for.
     m_painting = true;
     const std::vector<QRect> parts = RedrawParts(region);
+    const CDeviceGrid grid(m_back.devicePixelRatio());
+    // An image pixel that reaches over a part's edge shows the chart on both sides of it: the
+    // chart is drawn a window pixel (or as many as an image pixel spans) around the part and
+    // kept to the image pixels the part takes in, so that each of them shows what a drawing of
+    // the whole window shows there.
+    const int around = std::max(1, qCeil(1.0 / grid.Ratio()));
     {
         const PainterLease lease(*this);
         for (const QRect& part : parts) {
@@ -397,7 +393,8 @@ std::vector<QRect> CTembraViewWnd::DrawChart(const QRegion& region) {
             options.dpiX = Dpi();
             options.dpiY = Dpi();
             options.size = BackSize();
-            options.updateRect = part;
+            options.updateRect = part.adjusted(-around, -around, around, around);
+            options.imageClip = grid.Cover(part);
             CQtDC dc(m_backPainter, options);
             m_view->OnPaint(&dc);
         }

@@ -181,6 +181,28 @@ protected:
         chart.GetState().AddObj(process.release(), FALSE);
     }
 
+    // The spare days of the process so named: set, or read.
+    static void SpareDaysOf(CTembraDoc& chart, const char* name, const CTimeSpan& spare) {
+        CKoutei* process = FindProcess(chart, name);
+        ASSERT_NE(process, nullptr) << name;
+        process->SetSpareDays(spare);
+    }
+    static CTimeSpan SpareDaysOf(CTembraDoc& chart, const char* name) {
+        const CKoutei* process = FindProcess(chart, name);
+        return process != nullptr ? process->GetSpareDays() : CTimeSpan(-1);
+    }
+    static CKoutei* FindProcess(CTembraDoc& chart, const char* name) {
+        chart.GetState().UnselectAll(FALSE);
+        for (POSITION pos = chart.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(chart.GetState().GetNextObj(pos));
+            if (process != nullptr && process->GetYogoCount() > 0 &&
+                process->GetYogo(0)->GetText() == Sjis::FromUtf8(name)) {
+                return process;
+            }
+        }
+        return nullptr;
+    }
+
     // A house of 2027-04-01 to 08-04 over the shipped holidays, with objects on days off
     // (Golden Week, Sundays) and on working days.
     void MakeHouse(CTembraDoc& chart) {
@@ -338,6 +360,9 @@ TEST_F(CalendarWayBackTest, TheWayBackIsTheWayTheChartCameInOneSittingAndThrough
                                            opened->GetDayCounting().KeptWayBack()),
                       Back(typed));
         }
+        // Where it does not, the question said so before the save.
+        EXPECT_EQ(asked->Find(Sjis::FromUtf8("延日→暦日変換の提案")) == nullptr, typed.fileHoldsIt)
+            << Sjis::ToUtf8(asked->Lines());
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
         const std::map<DifferenceOrder, std::size_t> moved =
             MovedObjects(back, WayBackDatesOf(*opened));
@@ -346,6 +371,196 @@ TEST_F(CalendarWayBackTest, TheWayBackIsTheWayTheChartCameInOneSittingAndThrough
         opened->OnCloseDocument();
         chart->SetModifiedFlag(FALSE);
         chart->OnCloseDocument();
+    }
+}
+
+// The spare days of a process, counted in working days or in calendar days, through the save of
+// the chart in elapsed days (day 1 on the work start), the file opened again
+// and taken back as 延日→暦日 proposes: each comes back, or the question before the save names it.
+// A process has no more spare days than its span, as a save counts the span anew: a working-day
+// process whose spare days run past its working days keeps them only in the sitting, and the
+// question says that a save in calendar days would not keep them either.
+TEST_F(CalendarWayBackTest, SpareDaysComeBackThroughAnElapsedSaveOrTheQuestionNamesThem) {
+    const struct {
+        const char* name;
+        CTime start;
+        CTime end;
+        bool workingDays;
+        int spare;
+        // After the save, the open and the way back.
+        int spareBack;
+        // More spare days than the span a save keeps.
+        bool beyondSpan;
+    } processes[] = {
+        // Fri..Mon over a Sunday: two working days.
+        {"S1", CTime(2025, 5, 16), CTime(2025, 5, 19), true, 3, 2, true},
+        {"S2", CTime(2025, 5, 16), CTime(2025, 5, 19), false, 3, 3, false},
+        {"S3", CTime(2025, 5, 16), CTime(2025, 5, 19), true, 2, 2, false},
+        {"S4", CTime(2025, 5, 16), CTime(2025, 5, 19), true, 0, 0, false},
+        // Fri..Wed: the spare days within the working days, across the Sunday.
+        {"S5", CTime(2025, 5, 16), CTime(2025, 5, 21), true, 3, 3, false},
+        // Mon..Fri, no day off.
+        {"S6", CTime(2025, 5, 12), CTime(2025, 5, 16), true, 4, 4, false},
+        // From a Sunday: the working days are Monday and Tuesday.
+        {"S7", CTime(2025, 5, 18), CTime(2025, 5, 21), true, 2, 2, false},
+        {"S8", CTime(2025, 5, 18), CTime(2025, 5, 21), true, 3, 2, true},
+        // Across Golden Week: five working days.
+        {"S9", CTime(2025, 4, 28), CTime(2025, 5, 8), true, 5, 5, false},
+        {"S10", CTime(2025, 5, 2), CTime(2025, 5, 9), false, 7, 7, false},
+        // Wholly on days off: no working day, kept a day long in elapsed days.
+        {"S11", CTime(2025, 5, 3), CTime(2025, 5, 7), true, 1, 0, true},
+        {"S12", CTime(2025, 5, 3), CTime(2025, 5, 7), false, 1, 1, false},
+    };
+    std::unique_ptr<CTembraDoc> chart = NewChart();
+    chart->GetState().GetOperation().SetHolidayAuto(1);
+    CCalendar& calendar = chart->GetState().GetWorkCalendar();
+    calendar.MakeHolidays(nullptr, TRUE, TRUE);
+    calendar.TakeRules();
+    CSyokiSet& settings = chart->GetState().GetSyokiSet();
+    settings.SetMaeYohaku(CTimeSpan());
+    settings.SetAtoYohaku(CTimeSpan());
+    settings.SetStartDate(CTime(2025, 4, 1));
+    settings.SetEndDate(CTime(2025, 9, 30));
+    int row = 0;
+    for (const auto& process : processes) {
+        AddProcess(*chart, process.start, process.end, row++, process.workingDays, process.name);
+        SpareDaysOf(*chart, process.name, CTimeSpan(process.spare, 0, 0, 0));
+    }
+    const TypedConversion dayOne{
+        "day 1 on the work start", WayBackChart::kHouse, 2025, 4, 1, 1, 0, 1, 1, true};
+    GoToElapsedDays(*chart, dayOne);
+    ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
+
+    const std::optional<ChartDifferences> asked = CLossyWrite(*chart).FindOnWayBack();
+    ASSERT_TRUE(asked);
+    // The process named under its spare days, with the note or without.
+    std::map<std::string, std::pair<std::string, bool>> named;
+    for (const DifferenceGroup& group : asked->Groups()) {
+        if (group.what != Sjis::FromUtf8("暦日に戻したときの工程の余裕日数")) {
+            continue;
+        }
+        for (const DifferentObject& object : group.objects) {
+            named[object.name.substr(0, object.name.find(' '))] = {
+                Sjis::ToUtf8(object.change),
+                group.note == Sjis::FromUtf8("工程の日数を超える分は、暦日で保存しても残りません")};
+        }
+    }
+    const fs::path path = files.Path() / "spare.tbr";
+    ui->ClearRecords();
+    ui->QueueAnswer(IDYES);
+    ASSERT_TRUE(chart->DoSave(path.string(), TRUE));
+    EXPECT_EQ(Messages(), std::vector<UINT>{kElapsedSaveQuestionId});
+    ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*chart));
+    auto opened = std::make_unique<CTembraDoc>();
+    ASSERT_TRUE(opened->OnOpenDocument(path.string()));
+    ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
+    for (const auto& process : processes) {
+        SCOPED_TRACE(process.name);
+        EXPECT_EQ(SpareDaysOf(*chart, process.name), CTimeSpan(process.spare, 0, 0, 0))
+            << "the sitting's way back";
+        EXPECT_EQ(SpareDaysOf(*opened, process.name), CTimeSpan(process.spareBack, 0, 0, 0));
+        const auto it = named.find(process.name);
+        if (process.spareBack == process.spare) {
+            EXPECT_EQ(it, named.end()) << "named, and comes back";
+            continue;
+        }
+        ASSERT_NE(it, named.end()) << "does not come back, and is not named";
+        EXPECT_EQ(it->second.first,
+                  std::to_string(process.spare) + "日→" + std::to_string(process.spareBack) + "日");
+        EXPECT_EQ(it->second.second, process.beyondSpan);
+    }
+    opened->SetModifiedFlag(FALSE);
+    opened->OnCloseDocument();
+    chart->SetModifiedFlag(FALSE);
+    chart->OnCloseDocument();
+}
+
+// After a save, 延日→暦日 proposes the first day the chart went with where the file holds it, and
+// where it cannot (it holds day 1 as the working days from the work start) the question before
+// the save names the day proposed then, and why.
+TEST_F(CalendarWayBackTest, AfterASaveTheWayBackProposesTheFirstDayOrTheQuestionSaysWhy) {
+    const struct {
+        const char* name;
+        CTime periodStart;
+        int margin;
+        CTime dayOne;
+        CTime proposed;
+        // The reason the question gives; none where the day comes back.
+        const char* why;
+    } cases[] = {
+        {"day 1 on a Monday after a work start on a Tuesday", CTime(2025, 4, 1), 0,
+         CTime(2025, 4, 7), CTime(2025, 4, 7), nullptr},
+        {"day 1 on the work start, a Sunday", CTime(2025, 4, 1), 5, CTime(2025, 4, 6),
+         CTime(2025, 4, 6), nullptr},
+        {"day 1 on the Monday after a work start on a Sunday", CTime(2025, 4, 1), 5,
+         CTime(2025, 4, 7), CTime(2025, 4, 6),
+         "作業開始日から第1日まで稼働日がなく、ファイルでは作業開始日と区別できません"},
+        {"day 1 on a Sunday after a work start on a Saturday", CTime(2025, 4, 5), 0,
+         CTime(2025, 4, 6), CTime(2025, 4, 7),
+         "休日の第1日は、ファイルでは次の稼働日と区別できません"},
+        {"day 1 on a holiday of Golden Week", CTime(2027, 4, 1), 0, CTime(2027, 5, 4),
+         CTime(2027, 5, 6), "休日の第1日は、ファイルでは次の稼働日と区別できません"},
+        {"day 1 on the working day after Golden Week", CTime(2027, 4, 1), 0, CTime(2027, 5, 6),
+         CTime(2027, 5, 6), nullptr},
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CTembraDoc> chart = NewChart();
+        chart->GetState().GetOperation().SetHolidayAuto(1);
+        CCalendar& calendar = chart->GetState().GetWorkCalendar();
+        calendar.MakeHolidays(nullptr, TRUE, TRUE);
+        calendar.TakeRules();
+        CSyokiSet& settings = chart->GetState().GetSyokiSet();
+        settings.SetMaeYohaku(CTimeSpan(c.margin, 0, 0, 0));
+        settings.SetAtoYohaku(CTimeSpan());
+        settings.SetStartDate(c.periodStart);
+        settings.SetEndDate(c.periodStart + CTimeSpan(180, 0, 0, 0));
+        AddProcess(*chart, c.dayOne + CTimeSpan(10, 0, 0, 0), c.dayOne + CTimeSpan(20, 0, 0, 0), 1,
+                   true, "P");
+        const TypedConversion typed{c.name,
+                                    WayBackChart::kHouse,
+                                    c.dayOne.GetYear(),
+                                    c.dayOne.GetMonth(),
+                                    c.dayOne.GetDay(),
+                                    1,
+                                    0,
+                                    1,
+                                    1,
+                                    true};
+        GoToElapsedDays(*chart, typed);
+        ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
+        const std::optional<ChartDifferences> asked = CLossyWrite(*chart).FindOnWayBack();
+        ASSERT_TRUE(asked);
+        const fs::path path = files.Path() / ("day1-" + std::to_string(++saved) + ".tbr");
+        ui->ClearRecords();
+        ui->DropAnswers();
+        ui->QueueAnswer(IDYES);
+        ASSERT_TRUE(chart->DoSave(path.string(), TRUE)) << ::testing::PrintToString(Messages());
+        chart->SetModifiedFlag(FALSE);
+        chart->OnCloseDocument();
+
+        auto opened = std::make_unique<CTembraDoc>();
+        ASSERT_TRUE(opened->OnOpenDocument(path.string()));
+        const DayConversionValues proposed = InitialDayConversion(
+            opened->GetState().GetSyokiSet(), opened->GetDayCounting().KeptWayBack());
+        EXPECT_EQ(CTime(proposed.year, proposed.month, proposed.day), c.proposed);
+        EXPECT_EQ(proposed.dayNumber, 1);
+        const DifferenceGroup* said = asked->Find(Sjis::FromUtf8("延日→暦日変換の提案"));
+        if (c.why == nullptr) {
+            EXPECT_EQ(said, nullptr) << Sjis::ToUtf8(asked->Lines());
+        } else {
+            ASSERT_NE(said, nullptr);
+            ASSERT_EQ(said->objects.size(), 1u);
+            EXPECT_EQ(Sjis::ToUtf8(said->objects.front().change),
+                      "第1日 " + c.dayOne.Format("%Y/%m/%d") + "→第1日 " +
+                          c.proposed.Format("%Y/%m/%d"));
+            EXPECT_EQ(Sjis::ToUtf8(said->note), c.why);
+            // The question is asked for it, though nothing else moves.
+            EXPECT_EQ(Messages(), std::vector<UINT>{kElapsedSaveQuestionId});
+        }
+        opened->SetModifiedFlag(FALSE);
+        opened->OnCloseDocument();
     }
 }
 

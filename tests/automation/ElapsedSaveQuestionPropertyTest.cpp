@@ -8,7 +8,10 @@
 // closed with 決定 on its model). The oracle reads the dates off the two charts and off the
 // question's text, in this file's own terms: every process and event by its name, every fill by
 // its dates, and the work period; each one that lies elsewhere is listed with the dates it had
-// and has, and none that stays is listed.
+// and has, and none that stays is listed. So are the spare days of every process (some have them,
+// some more than their span), said to be beyond what a save keeps exactly where they run past the
+// span of the chart of the sitting, and what 延日→暦日変換 proposed to each chart: listed, with a
+// reason, exactly when the two proposals differ.
 // Each chart is saved twice, made alike from its seed: in the current version (5972), and in an
 // older one, chosen in 名前を付けて保存 (5973) or the chart's own form kept by Ctrl+S (5974,
 // answered with that form). The older versions that hold no fills name them as lost, and give
@@ -34,6 +37,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iomanip>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,9 +72,45 @@ std::ostream& operator<<(std::ostream& out, const Span& span) {
     return out << span.first << ".." << span.last;
 }
 
+// A span in days as the question writes it: "3日", "2.5日".
+std::string DaysText(const CTimeSpan& span) {
+    std::ostringstream text;
+    if (span.GetTotalSeconds() % kOneDay.GetTotalSeconds() == 0) {
+        text << span.GetTotalSeconds() / kOneDay.GetTotalSeconds();
+    } else {
+        text << std::fixed << std::setprecision(1)
+             << static_cast<double>(span.GetTotalSeconds()) / kOneDay.GetTotalSeconds();
+    }
+    return text.str() + "日";
+}
+
+// What a process spans as a save counts it: its working time where it counts working days (the
+// hours of its days off left out), else the whole span.
+CTimeSpan SpanAsSaved(const CKoutei& process, const CCalendar& calendar) {
+    const CTime start = process.GetStartTime();
+    const CTime end = process.GetEndTime();
+    CTimeSpan span = end - start;
+    if (!process.CountsWorkingDays()) {
+        return span;
+    }
+    for (CTime day(start.GetYear(), start.GetMonth(), start.GetDay()); day < end; day += kOneDay) {
+        if (calendar.IsHoliday(day) != FALSE) {
+            span -= std::min(day + kOneDay, end) - std::max(day, start);
+        }
+    }
+    return span;
+}
+
+// The spare days of a process, and whether the chart holds more of them than its span.
+struct Spare {
+    std::string days;
+    bool beyondSpan = false;
+};
+
 // The dates of a chart: processes and events by their names, fills in the order of their list.
 struct Dates {
     std::map<std::string, Span> processes;
+    std::map<std::string, Spare> spare;
     std::map<std::string, Span> events;
     std::vector<Span> fills;
     Span period;
@@ -79,11 +119,14 @@ struct Dates {
 Dates DatesOf(CTembraDoc& doc) {
     Dates dates;
     doc.GetState().UnselectAll(FALSE);
+    const CCalendar& calendar = doc.GetState().GetWorkCalendar();
     for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
         CDataHeader* object = doc.GetState().GetNextObj(pos);
         if (const CKoutei* p = AsKoutei(object)) {
             dates.processes[p->GetYogo(0)->GetText()] = {DateText(p->GetStartTime()),
                                                          DateText(p->GetEndTime())};
+            dates.spare[p->GetYogo(0)->GetText()] = {DaysText(p->GetSpareDays()),
+                                                     p->GetSpareDays() > SpanAsSaved(*p, calendar)};
         } else if (const CEvent* e = AsEvent(object)) {
             dates.events[e->GetText()] = {DateText(e->GetStartDate()), DateText(e->GetStartDate())};
         }
@@ -168,6 +211,11 @@ struct Listed {
     std::map<std::string, std::vector<std::string>> events;
     std::vector<std::string> fills;
     std::vector<std::string> period;
+    // The processes' spare days: the change, and whether the question says a save keeps no more.
+    std::map<std::string, std::vector<std::pair<std::string, bool>>> spare;
+    // The proposal of 延日→暦日変換: what the sitting's was and the file's is, and the reason.
+    std::vector<std::string> proposals;
+    std::string proposalWhy;
     // How many fills the question says the file does not hold ("・塗り潰し 2件（残りません）").
     int lostFills = 0;
     // A line this file cannot read: told, as a failure of the question's form.
@@ -182,12 +230,30 @@ Listed ReadQuestion(const std::string& text) {
     const std::string item = "　";
     const std::string head = "・";
     const std::string period = "・暦日に戻したときの工期：";
+    const std::string spare = "暦日に戻したときの工程の余裕日数";
+    const std::string beyond = "（工程の日数を超える分は、暦日で保存しても残りません）";
     static const std::regex lost("・塗り潰し ([0-9]+)件（残りません）");
+    static const std::regex proposal("・延日→暦日変換の提案：(.*)→(.*)（(.*)）");
+    bool spareBeyond = false;
     while (std::getline(lines, line)) {
         std::smatch count;
         if (std::regex_match(line, count, lost)) {
             listed.lostFills = std::stoi(count[1].str());
             group.clear();
+        } else if (std::smatch said; std::regex_match(line, said, proposal)) {
+            listed.proposals.push_back(said[1].str());
+            listed.proposals.push_back(said[2].str());
+            listed.proposalWhy = said[3].str();
+            group.clear();
+        } else if (line.rfind(head + spare, 0) == 0) {
+            group = spare;
+            spareBeyond = line.size() >= beyond.size() &&
+                          line.compare(line.size() - beyond.size(), beyond.size(), beyond) == 0;
+        } else if (line.rfind(item, 0) == 0 && group == spare) {
+            // "P1 2031/05/04～05/08 3日→2日": the name, the dates, the change.
+            const std::string object = line.substr(item.size());
+            listed.spare[object.substr(0, object.find(' '))].emplace_back(
+                object.substr(object.rfind(' ') + 1), spareBeyond);
         } else if (line.rfind(period, 0) == 0) {
             listed.period.push_back(line.substr(period.size()));
             group.clear();
@@ -308,12 +374,12 @@ protected:
             request.conversion = check.conversion;
             return check.message == 0 ? IDOK : IDCANCEL;
         });
-        // 延日→暦日変換 closed with 決定 on what it proposes.
-        ui->OnDialog("DayToCalDateDlg", [](DialogRequest& r) {
+        // 延日→暦日変換 closed with 決定 on what it proposes, which is noted.
+        ui->OnDialog("DayToCalDateDlg", [this](DialogRequest& r) {
             auto& request = static_cast<DayToCalDateDlgRequest&>(r);
-            const DayConversionCheck check = CheckDayConversion(
-                DayConversionKind::kToCalendar,
-                InitialDayConversion(*request.settings, request.wayBack), *request.settings);
+            proposed.push_back(InitialDayConversion(*request.settings, request.wayBack));
+            const DayConversionCheck check = CheckDayConversion(DayConversionKind::kToCalendar,
+                                                                proposed.back(), *request.settings);
             EXPECT_EQ(check.message, 0u);
             request.conversion = check.conversion;
             return check.message == 0 ? IDOK : IDCANCEL;
@@ -418,7 +484,74 @@ protected:
     int dayNumber = 1;
     std::pair<int, int> ratio{1, 1};
     bool rounding = true;
+    // What 延日→暦日変換 proposed, in the order it opened.
+    std::vector<DayConversionValues> proposed;
+    // Rounds whose question names spare days, and a proposal.
+    int namedSpareDays = 0;
+    int namedProposals = 0;
 };
+
+// Spare days for some processes, up to more than their span, drawn apart from the chart (the
+// charts of the seeds stay as they were made). Every third seed gives its first process a day more
+// than its span, so that each slice of the suite's seeds meets spare days a save cannot keep.
+void GiveSpareDays(CTembraDoc& chart, std::uint32_t seed) {
+    std::mt19937 apart(seed ^ 0x5eedu);
+    chart.GetState().UnselectAll(FALSE);
+    const CCalendar& calendar = chart.GetState().GetWorkCalendar();
+    bool beyond = seed % 3 == 0;
+    for (POSITION pos = chart.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CKoutei* process = AsKoutei(chart.GetState().GetNextObj(pos));
+        if (process == nullptr) {
+            continue;
+        }
+        if (beyond) {
+            const CTimeSpan span = SpanAsSaved(*process, calendar);
+            process->SetSpareDays(CTimeSpan(span.GetDays() + 1, 0, 0, 0));
+            beyond = false;
+        } else if (OneIn(apart, 3)) {
+            process->SetSpareDays(CTimeSpan(Between(apart, 1, 4), 0, 0, 0));
+        }
+    }
+}
+
+// A proposal as the question writes it: "第1日 2031/03/15", then the choices of another form.
+std::string ProposalText(const DayConversionValues& values) {
+    std::string text = "第" + std::to_string(values.dayNumber) + "日 " +
+                       CTime(values.year, values.month, values.day).Format("%Y/%m/%d");
+    if (values.holidayChoice != 0) {
+        text += "・休日無効";
+    }
+    if (values.fromRatio != 1 || values.toRatio != 1) {
+        text += "・係数 " + std::to_string(values.fromRatio) + ":" + std::to_string(values.toRatio);
+        if (!values.round && values.fromRatio != values.toRatio) {
+            text += "・丸めない";
+        }
+    }
+    return text;
+}
+
+// The spare days of each process: each that the way back from the file gives otherwise is listed
+// once with what it had and has, said to run past what a save keeps exactly when the chart of the
+// sitting has more than the span a save counts; none that comes back is listed.
+void ExpectSpareListed(const Dates& was, const Dates& is, const Listed& listed) {
+    for (const auto& [name, spare] : was.spare) {
+        SCOPED_TRACE("process " + name);
+        const auto it = listed.spare.find(name);
+        const std::string now = is.spare.at(name).days;
+        if (spare.days == now) {
+            EXPECT_EQ(it, listed.spare.end()) << "keeps " << spare.days << " but is listed";
+            continue;
+        }
+        ASSERT_NE(it, listed.spare.end()) << spare.days << " -> " << now << " is not listed";
+        ASSERT_EQ(it->second.size(), 1u);
+        EXPECT_EQ(it->second.front().first, spare.days + "→" + now);
+        EXPECT_EQ(it->second.front().second, spare.beyondSpan);
+    }
+    for (const auto& [name, changes] : listed.spare) {
+        EXPECT_EQ(was.spare.count(name), 1u)
+            << "process " << name << " is listed, not in the chart";
+    }
+}
 
 // The chart of the seed, made again alike, taken to elapsed days and saved in the form; the
 // question checked against what the user finds. Counts the rounds whose question the chart's own
@@ -429,6 +562,7 @@ void ElapsedSaveQuestionPropertyTest::SaveAndCheck(std::uint32_t seed, const Sav
     // One chart in four has no days of its own: the question it gets is checked alike.
     const bool ownDays = seed % 4 != 0;
     std::unique_ptr<CTembraDoc> chart = MakeChart(ownDays);
+    GiveSpareDays(*chart, seed);
     // Mostly day 1 on the day, holidays counted, 1 : 1; else another day number, holidays
     // not counted, another ratio or no rounding.
     holidayChoice = OneIn(random, 4) ? 1 : 0;
@@ -474,6 +608,7 @@ void ElapsedSaveQuestionPropertyTest::SaveAndCheck(std::uint32_t seed, const Sav
     }
 
     // What the user finds: this sitting's chart taken back, and the file's.
+    proposed.clear();
     ASSERT_NO_FATAL_FAILURE(TakeBack(*chart));
     const Dates was = DatesOf(*chart);
     chart->SetModifiedFlag(FALSE);
@@ -490,6 +625,25 @@ void ElapsedSaveQuestionPropertyTest::SaveAndCheck(std::uint32_t seed, const Sav
     EXPECT_TRUE(listed.unread.empty()) << ::testing::PrintToString(listed.unread);
     ExpectListedAsMoved("process", was.processes, is.processes, listed.processes);
     ExpectListedAsMoved("event", was.events, is.events, listed.events);
+    ExpectSpareListed(was, is, listed);
+    namedSpareDays += listed.spare.empty() ? 0 : 1;
+    // The proposals: named, with a reason, exactly when they differ; another form of the way the
+    // chart came is what the file cannot hold.
+    ASSERT_EQ(proposed.size(), 2u);
+    if (proposed[0] == proposed[1]) {
+        EXPECT_TRUE(listed.proposals.empty()) << ::testing::PrintToString(listed.proposals);
+    } else {
+        ++namedProposals;
+        EXPECT_EQ(listed.proposals,
+                  (std::vector<std::string>{ProposalText(proposed[0]), ProposalText(proposed[1])}));
+        const DayConversionValues& came = proposed[0];
+        if (came.dayNumber != 1 || came.holidayChoice != 0 || came.fromRatio != 1 ||
+            came.toRatio != 1) {
+            EXPECT_EQ(listed.proposalWhy, "第何日・休日・係数の指定はファイルに残りません");
+        } else {
+            EXPECT_FALSE(listed.proposalWhy.empty());
+        }
+    }
     if (form.holdsFills) {
         ExpectFillsListedAsMoved(was.fills, is.fills, listed.fills);
     } else {
@@ -524,10 +678,12 @@ TEST_F(ElapsedSaveQuestionPropertyTest, TheQuestionListsWhatTheWayBackFromTheFil
             }
         }
     }
-    // The rounds reach a question on a chart with days of its own, and an older version that
-    // leaves out a fill of the chart.
+    // The rounds reach a question on a chart with days of its own, an older version that leaves
+    // out a fill of the chart, spare days named and a proposal named.
     EXPECT_GT(askedWithOwnDays, 0);
     EXPECT_GT(droppedFills, 0);
+    EXPECT_GT(namedSpareDays, 0);
+    EXPECT_GT(namedProposals, 0);
 }
 
 } // namespace elapsed_question

@@ -32,6 +32,7 @@
 #include "document/DayCountingChange.h"
 #include "document/KoumokuCells.h"
 #include "document/LossyWrite.h"
+#include "document/WayBackProposals.h"
 #include "document/files/ForeignStreams.h"
 #include "document/parts/ChartHatches.h"
 #include "document/parts/ChartProgressLines.h"
@@ -88,7 +89,9 @@ std::size_t DaysOffDiffering(const CCalendar& a, const CCalendar& b) {
     return days;
 }
 
-Parts PartsOf(CTembraDoc& doc) {
+// spareAsLeft: a process's spare days as the chart has them go with its record (a store counts
+// them anew, no more than the span; they are put back after it).
+Parts PartsOf(CTembraDoc& doc, bool spareAsLeft = false) {
     const int version = doc.GetState().GetVersion();
     doc.GetState().SetVersion(kCurrentFileVersion);
     doc.GetState().UnselectAll(FALSE);
@@ -98,7 +101,16 @@ Parts PartsOf(CTembraDoc& doc) {
     for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
         CDataHeader* object = doc.GetState().GetNextObj(pos);
         if (CKoutei* process = AsKoutei(object)) {
-            parts[DifferenceOrder::Processes].push_back(Store(*process, doc));
+            const CTimeSpan spare = process->GetSpareDays();
+            Bytes record = Store(*process, doc);
+            process->SetSpareDays(spare);
+            if (spareAsLeft) {
+                const std::int64_t seconds = spare.GetTotalSeconds();
+                for (int shift = 0; shift < 64; shift += 8) {
+                    record.push_back(static_cast<BYTE>(seconds >> shift));
+                }
+            }
+            parts[DifferenceOrder::Processes].push_back(std::move(record));
         } else {
             parts[DifferenceOrder::Events].push_back(Store(*object, doc));
         }
@@ -191,10 +203,14 @@ DifferenceOrder KindOf(DifferenceOrder order) {
 
 // The question against the oracle: every kind that differs is named and no other; of a kind
 // whose objects are named one by one, at least as many objects are named as differ and no group
-// names more than both charts hold; the calendar's groups name exactly the days that differ.
+// names more than both charts hold; the calendar's groups name exactly the days that differ. Of
+// two ways back, what 延日→暦日変換 proposed differs or not (proposalsDiffer).
 ::testing::AssertionResult NamesWhatDiffers(const ChartDifferences& found, const Parts& a,
-                                            const Parts& b) {
+                                            const Parts& b, bool proposalsDiffer = false) {
     std::map<DifferenceOrder, std::size_t> differing;
+    if (proposalsDiffer) {
+        differing[DifferenceOrder::WayBack] = 1;
+    }
     if (const std::size_t days = DaysOffDiffering(*a.calendar, *b.calendar); days > 0) {
         differing[DifferenceOrder::Calendar] = days;
     }
@@ -504,18 +520,26 @@ protected:
         typed.year = anchor.GetYear();
         typed.month = anchor.GetMonth();
         typed.day = anchor.GetDay();
-        EXPECT_EQ(
-            InitialDayConversion(doc.GetState().GetSyokiSet(), doc.GetDayCounting().KeptWayBack()),
-            typed);
+        const DayConversionValues sittingProposal =
+            InitialDayConversion(doc.GetState().GetSyokiSet(), doc.GetDayCounting().KeptWayBack());
+        EXPECT_EQ(sittingProposal, typed);
+        const DayConversionValues fileProposal = InitialDayConversion(
+            opened->GetState().GetSyokiSet(), opened->GetDayCounting().KeptWayBack());
+        // What the user finds: the proposals, then the charts each leaves, their spare days as
+        // each way back gives them.
+        ChartDifferences expected;
+        CompareWayBackProposals(doc, *opened, expected);
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(doc));
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
-        const ChartDifferences expected =
-            CompareCharts(doc, *opened, Sjis::FromUtf8("暦日に戻したときの"));
+        const Parts sitting = PartsOf(doc, true);
+        const Parts file = PartsOf(*opened, true);
+        expected.Append(CompareCharts(doc, *opened, Sjis::FromUtf8("暦日に戻したときの"),
+                                      SpareDaysRead::AsLeft));
         asked[current.name] += wayBack->Empty() ? 0 : 1;
         EXPECT_EQ(*wayBack, expected) << "asked:\n"
                                       << Sjis::ToUtf8(wayBack->Lines()) << "found:\n"
                                       << Sjis::ToUtf8(expected.Lines());
-        EXPECT_TRUE(NamesWhatDiffers(*wayBack, PartsOf(doc), PartsOf(*opened)));
+        EXPECT_TRUE(NamesWhatDiffers(*wayBack, sitting, file, sittingProposal != fileProposal));
         ++checked[current.name];
         opened->OnCloseDocument();
     }

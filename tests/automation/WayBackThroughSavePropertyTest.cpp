@@ -4,10 +4,16 @@
 // compared with what comes back, field by field in this file and knowing nothing of the program's
 // comparison: the dates, spare days and rows of every process, the date of every event, progress
 // line and point, the days of every fill, the work period and every day off of the calendar.
+// Some processes have spare days, some more than their working days; some charts go with day 1
+// on the working day after a work start on a Sunday.
 //  - The dialog proposes day 1 on the date the chart went with (the working day it stands for),
 //    holidays counted, 1 : 1, whenever the file can hold that date: when the chart's own days off
 //    (closures, worked days) leave the days before day 1 alone; the work start then comes back
 //    as it was, also on a day off.
+//  - The file holds day 1 as the working days from the work start to it. Where no other day from
+//    the work start on (past the period's end too) has as many working days before it, the dialog
+//    proposes day 1 itself; wherever it proposes another day, the question named the day the
+//    chart went with, the one proposed and a reason, and never when it proposes day 1 itself.
 //  - What comes back is the chart as it was but for exactly what the question named: each process
 //    and event named is one that lies elsewhere and each that lies elsewhere is named, as many
 //    progress lines and fills as lie elsewhere, the period when it does, as many days of the
@@ -330,6 +336,43 @@ protected:
         return true;
     }
 
+    // Spare days for some processes, up to more than their working days, drawn apart from the
+    // chart (the charts of the seeds stay as they were made).
+    static void GiveSpareDays(CTembraDoc& chart, std::mt19937& draw) {
+        chart.GetState().UnselectAll(FALSE);
+        for (POSITION pos = chart.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CKoutei* process = AsKoutei(chart.GetState().GetNextObj(pos));
+                process != nullptr && OneIn(draw, 3)) {
+                process->SetSpareDays(CTimeSpan(Between(draw, 1, 4), 0, 0, 0));
+            }
+        }
+    }
+
+    // The days the file cannot tell from day: those from the work start on with as many working
+    // days between the work start and them (the chart's calendar, day by day), also past the
+    // period's end.
+    static std::vector<CTime> DaysCountedAlike(CTembraDoc& chart, const CTime& day) {
+        const CCalendar& calendar = chart.GetState().GetWorkCalendar();
+        const CTime workStart = chart.GetState().GetSyokiSet().GetWorkStartDate();
+        const auto workingBefore = [&](const CTime& to) {
+            std::int64_t working = 0;
+            for (CTime d = workStart; d < to; d += kOneDay) {
+                working += calendar.IsHoliday(d) != FALSE ? 0 : 1;
+            }
+            return working;
+        };
+        const std::int64_t count = workingBefore(day);
+        std::vector<CTime> alike;
+        std::int64_t working = 0;
+        for (CTime d = workStart; d <= GetMaxDate() && working <= count; d += kOneDay) {
+            if (working == count) {
+                alike.push_back(d);
+            }
+            working += calendar.IsHoliday(d) != FALSE ? 0 : 1;
+        }
+        return alike;
+    }
+
     // Whether a working day lies between the work start and the day.
     static bool WorksBefore(CTembraDoc& chart, const CTime& day) {
         for (CTime d = chart.GetState().GetSyokiSet().GetWorkStartDate(); d < day; d += kOneDay) {
@@ -357,15 +400,25 @@ TEST_F(WayBackThroughSavePropertyTest, AChartComesBackThroughASaveAsTheQuestionS
     const SeedRange seeds = PropertySeeds(200);
     int asked = 0;
     int proposedOwnDay = 0;
+    int proposedOtherDay = 0;
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         random.seed(seed);
         std::unique_ptr<CTembraDoc> chart = MakeChart();
-        const ChartDates before = ChartDatesOf(*chart);
         const CSyokiSet& settings = chart->GetState().GetSyokiSet();
         const int workDays =
             static_cast<int>((settings.GetWorkEndDate() - settings.GetWorkStartDate()).GetDays());
-        const CTime dayOne = DayIn(settings.GetWorkStartDate(), workDays + 1);
+        CTime dayOne = DayIn(settings.GetWorkStartDate(), workDays + 1);
+        // Drawn apart from the chart: its spare days, and in some charts that start on a day off
+        // day 1 on the first working day after the work start.
+        std::mt19937 apart(seed ^ 0x5eedu);
+        GiveSpareDays(*chart, apart);
+        if (OneIn(apart, 2) &&
+            chart->GetState().GetWorkCalendar().IsHoliday(settings.GetWorkStartDate()) != FALSE) {
+            dayOne = WorkingDayOf(*chart, settings.GetWorkStartDate());
+        }
+        const ChartDates before = ChartDatesOf(*chart);
+        const std::vector<CTime> alike = DaysCountedAlike(*chart, dayOne);
         // What the file can hold of the day: all of it, unless the chart's own days off lie
         // before it. A day 1 on days off stands for the working day after them, unless no working
         // day lies before it: then for the work start.
@@ -398,10 +451,27 @@ TEST_F(WayBackThroughSavePropertyTest, AChartComesBackThroughASaveAsTheQuestionS
         ASSERT_TRUE(opened->OnOpenDocument(path.string()));
         const DayConversionValues proposed = InitialDayConversion(
             opened->GetState().GetSyokiSet(), opened->GetDayCounting().KeptWayBack());
+        const CTime proposedDay(proposed.year, proposed.month, proposed.day);
         if (fileHoldsIt) {
             ++proposedOwnDay;
-            EXPECT_EQ(CTime(proposed.year, proposed.month, proposed.day), standsFor);
+            EXPECT_EQ(proposedDay, standsFor);
             EXPECT_EQ(proposed.dayNumber, 1);
+            if (alike.size() == 1) {
+                EXPECT_EQ(proposedDay, dayOne) << "no other day counts as many working days";
+            }
+        }
+        // Another day proposed is named, with why; day 1 itself is not.
+        const DifferenceGroup* said = question->Find(Sjis::FromUtf8("延日→暦日変換の提案"));
+        if (proposedDay == dayOne) {
+            EXPECT_EQ(said, nullptr) << Sjis::ToUtf8(question->Lines());
+        } else {
+            ++proposedOtherDay;
+            ASSERT_NE(said, nullptr) << DayTimeText(dayOne) << " -> " << DayTimeText(proposedDay);
+            ASSERT_EQ(said->objects.size(), 1u);
+            EXPECT_EQ(Sjis::ToUtf8(said->objects.front().change),
+                      "第1日 " + dayOne.Format("%Y/%m/%d") + "→第1日 " +
+                          proposedDay.Format("%Y/%m/%d"));
+            EXPECT_FALSE(said->note.empty());
         }
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
         ASSERT_EQ(opened->GetState().GetSyokiSet().GetNobeMode(), 0);
@@ -419,9 +489,10 @@ TEST_F(WayBackThroughSavePropertyTest, AChartComesBackThroughASaveAsTheQuestionS
             return;
         }
     }
-    // The rounds reach both: a question asked, and a day 1 proposed as it was.
+    // The rounds reach all: a question asked, a day 1 proposed as it was, and another day.
     EXPECT_GT(asked, 0);
     EXPECT_GT(proposedOwnDay, 0);
+    EXPECT_GT(proposedOtherDay, 0);
 }
 
 } // namespace through_save

@@ -10,6 +10,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <optional>
 
@@ -28,7 +29,10 @@ protected:
     void OpenClientChart() {
         clock.Set(CTime(2027, 4, 1, 9, 0, 0));
         WriteProfileInt("BaseConfig", "Kikan", 183);
-        MakeApp([](CTembraApp::Options& options) { options.serveSessionBus = true; });
+        MakeApp([](CTembraApp::Options& options) {
+            options.serveSessionBus = true;
+            options.busWitness = TEMBRA_BUS_WITNESS;
+        });
         ASSERT_FALSE(app->InitInstance({"-dde"}));
         chart = client.NewDocument();
         ASSERT_FALSE(chart.isEmpty());
@@ -36,9 +40,12 @@ protected:
         ASSERT_EQ(app->Documents().size(), 1u);
         doc = app->Documents().front();
         Frame().resize(1500, 1000);
+        // The user takes the client's chart to work in: a click on its window's title.
+        QMdiSubWindow* sub = Frame().MdiArea()->subWindowList().front();
+        QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, QPoint(sub->width() / 2, 10));
         auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
         ASSERT_NE(window, nullptr);
-        Frame().MdiArea()->subWindowList().front()->showMaximized();
+        sub->showMaximized();
         QApplication::processEvents();
         pane = window->Frame()->ActivePane();
         ASSERT_NE(pane, nullptr);

@@ -3,6 +3,7 @@
 // another's call waits its turn, and the chart stays the user's, changed. A program started for
 // clients ends once it has held no chart for its quiet time.
 #include "BusClient.h"
+#include "SenderTable.h"
 
 #include "../shell/ShellFixture.h"
 
@@ -28,6 +29,8 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <algorithm>
@@ -49,6 +52,7 @@ protected:
         ended.reset();
         MakeApp([this](CTembraApp::Options& options) {
             options.serveSessionBus = true;
+            options.busWitness = TEMBRA_BUS_WITNESS;
             options.automationQuietMs = quietMs;
             options.automationWaitLimitMs = waitLimitMs;
             options.quit = [this](int status) { ended = status; };
@@ -57,12 +61,18 @@ protected:
         ASSERT_NE(app->AutomationBus(), nullptr);
         ASSERT_TRUE(ServiceRunning());
     }
-    // The user places an event with a click in the chart's window.
+    // The user places an event with a click in the chart's window, which the click makes the
+    // user's.
     void UserPlacesAnEvent(CTembraDoc& doc) {
-        auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
+        CTembraFrame* window = nullptr;
+        for (QMdiSubWindow* sub : Frame().MdiArea()->subWindowList()) {
+            if (auto* shown = qobject_cast<CTembraFrame*>(sub->widget());
+                shown != nullptr && &shown->Document() == &doc) {
+                window = shown;
+            }
+        }
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(&window->Document(), &doc);
-        CTembraViewWnd& pane = *window->Frame()->ActivePane();
+        CTembraViewWnd& pane = *window->ActivePane();
         app->MainFrame()->resize(1100, 800);
         QApplication::processEvents();
         const CPageLayout& layout = pane.View().GetPageLayout();
@@ -78,6 +88,7 @@ protected:
         QTest::mouseMove(pane.viewport(), QPoint(p.x, p.y));
         QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
         QApplication::processEvents();
+        EXPECT_EQ(app->ActiveDocument(), &doc) << "the user's click chose the chart";
     }
     CTembraDoc* OnlyChart() {
         return app->Documents().size() == 1 ? app->Documents().front() : nullptr;
@@ -270,8 +281,8 @@ TEST_F(AutomationBusWindowTest, ACallWhoseCallerGaveUpWhileABoxWasUpIsNeverRun) 
     const std::vector<QDBusPendingCall> given = {
         gone->Bus().asyncCall(
             QDBusMessage::createMethodCall(kService, kRoot, kApp, QStringLiteral("NewDocument")),
-            300),
-        gone->Bus().asyncCall(setLate, 300)};
+            1000),
+        gone->Bus().asyncCall(setLate, 1000)};
     WaitUntil([&] { return given[0].isFinished() && given[1].isFinished(); }, 30000);
     for (const QDBusPendingCall& call : given) {
         ASSERT_TRUE(call.isFinished());
@@ -300,7 +311,8 @@ TEST_F(AutomationBusWindowTest, ACallWhoseCallerGaveUpWhileABoxWasUpIsNeverRun) 
 }
 
 // A caller that timed out and left while a box was up is never run, also when the box closes
-// long before its call could reach the program's wait limit: only the bus tells that it left.
+// long before its call could reach the program's wait limit: it stayed a second after its call
+// before it left, waiting for the answer.
 TEST_F(AutomationBusWindowTest, ACallWhoseCallerLeftIsNeverRunWhenTheBoxClosesInTime) {
     StartServing();
     ASSERT_GE(waitLimitMs, 20000) << "the box closes long before the limit";
@@ -319,7 +331,7 @@ TEST_F(AutomationBusWindowTest, ACallWhoseCallerLeftIsNeverRunWhenTheBoxClosesIn
     QDBusMessage setLate =
         QDBusMessage::createMethodCall(kService, chart, kDoc, QStringLiteral("HeaderItemSet"));
     setLate.setArguments({V("工事名称"), V("late")});
-    const QDBusPendingCall late = gone->Bus().asyncCall(setLate, 300);
+    const QDBusPendingCall late = gone->Bus().asyncCall(setLate, 1000);
     WaitUntil([&] { return late.isFinished(); }, 30000);
     ASSERT_TRUE(late.isFinished() && late.isError()) << "it timed out";
     gone.reset();
@@ -339,9 +351,33 @@ TEST_F(AutomationBusWindowTest, ACallWhoseCallerLeftIsNeverRunWhenTheBoxClosesIn
     EndApp();
 }
 
+// The senders of the table (SenderTable.h) while a dialog of the user's is open, at least 2 s and
+// until the gdbus that gives up has left: the calls of every sender that left at once run in
+// order once the dialog closes, and its DocClose "1" saves them all; the gdbus that waits is
+// answered, the call of the one that gave up never runs.
+TEST_F(AutomationBusWindowTest,
+       WhileADialogIsOpenTheCallsOfSendersThatLeftAtOnceRunButNotAGivenUpOne) {
+    StartServing();
+    Client client(QStringLiteral("owner"));
+    SenderTable table(client, files);
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    QElapsedTimer open;
+    open.start();
+    table.Send(true);
+    WaitUntil([&] { return table.GaveUp() && open.elapsed() >= 2000; }, 60000);
+    ASSERT_TRUE(table.GaveUp());
+    EXPECT_TRUE(box.isVisible()) << "the senders sent while the dialog was open";
+    box.close();
+    table.Check();
+    EndApp();
+}
+
 // Clients' new charts open behind the window the user is typing in: the user's chart stays the
 // active one and keeps the keyboard focus, so the user's next keys, saves and closes go to it
-// and never to a client's chart. A chart window the user had no part in may come to the front
+// and never to a client's chart. A chart window the user had no part in is not activated also
 // when the user has none.
 TEST_F(AutomationBusWindowTest, AClientsNewChartLeavesTheUsersChartActiveAndFocused) {
     StartServing();
@@ -352,7 +388,8 @@ TEST_F(AutomationBusWindowTest, AClientsNewChartLeavesTheUsersChartActiveAndFocu
     Client client(QStringLiteral("storm"));
     const QString first = client.NewDocument();
     ASSERT_NE(OnlyChart(), nullptr);
-    EXPECT_EQ(app->ActiveDocument(), OnlyChart()) << "the only chart is the client's";
+    EXPECT_EQ(app->ActiveDocument(), nullptr) << "the only chart is the client's";
+    EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), nullptr);
 
     CTembraDoc* mine = app->NewDocument();
     ASSERT_NE(mine, nullptr);
@@ -377,6 +414,66 @@ TEST_F(AutomationBusWindowTest, AClientsNewChartLeavesTheUsersChartActiveAndFocu
     }
     EXPECT_EQ(app->Documents().size(), 5u);
     EXPECT_EQ(client.Answer(first, "GetEventCount"), QVariant(0));
+    EndApp();
+}
+
+// A client's new title of the chart (HeaderItemSet 工事名称) shows where the user's own change of
+// it shows: in the title of the chart's window, in the window menu's list and in a window opened
+// on the chart afterwards.
+TEST_F(AutomationBusWindowTest, AClientsTitleShowsInTheWindowsAndTheWindowMenu) {
+    StartServing();
+    Client client(QStringLiteral("titling"));
+    const QString chart = client.NewDocument();
+    CTembraDoc* doc = OnlyChart();
+    ASSERT_NE(doc, nullptr);
+    const QString title = QString::fromUtf8("新館工事");
+    EXPECT_EQ(client.Answer(chart, "HeaderItemSet", {V("工事名称"), V("新館工事")}), I2(-1));
+    const auto titled = [&title](const QStringList& texts) {
+        return !texts.isEmpty() &&
+               std::all_of(texts.begin(), texts.end(),
+                           [&title](const QString& text) { return text.contains(title); });
+    };
+    // The window titles as the program's idle time leaves them.
+    const auto windowTitles = [this] {
+        app->OnIdle();
+        QStringList texts;
+        for (QMdiSubWindow* sub : Frame().MdiArea()->subWindowList()) {
+            texts << sub->windowTitle();
+        }
+        return texts;
+    };
+    QMenu* windowMenu = nullptr;
+    for (QAction* top : Frame().menuBar()->actions()) {
+        if (top->text() == QString::fromUtf8("ｳｨﾝﾄﾞｳ(&W)")) {
+            windowMenu = top->menu();
+        }
+    }
+    ASSERT_NE(windowMenu, nullptr);
+    const auto listed = [windowMenu] {
+        emit windowMenu->aboutToShow();
+        QStringList texts;
+        for (QAction* a : windowMenu->actions()) {
+            if (a->property("chartWindow").toBool() && !a->isSeparator()) {
+                texts << a->text();
+            }
+        }
+        return texts;
+    };
+    WaitUntil([&] { return titled(windowTitles()); }, 30000);
+    EXPECT_TRUE(titled(windowTitles())) << windowTitles().join(" | ").toStdString();
+    EXPECT_TRUE(titled(listed())) << listed().join(" | ").toStdString();
+
+    // The user opens a second window on the chart.
+    Frame().MdiArea()->setActiveSubWindow(Frame().MdiArea()->subWindowList().front());
+    QApplication::processEvents();
+    app->Router().Execute(ID_WINDOW_NEW);
+    QApplication::processEvents();
+    ASSERT_EQ(Frame().MdiArea()->subWindowList().size(), 2);
+    WaitUntil([&] { return titled(windowTitles()); }, 30000);
+    EXPECT_TRUE(titled(windowTitles())) << windowTitles().join(" | ").toStdString();
+    EXPECT_EQ(listed().size(), 2);
+    EXPECT_TRUE(titled(listed())) << listed().join(" | ").toStdString();
+    EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
     EndApp();
 }
 

@@ -168,12 +168,9 @@ const std::string& WindowManagedScreen::Display() {
     return g_display;
 }
 
-bool WindowManagedScreen::Click(const QPoint& global) {
+bool WindowManagedScreen::Xdotool(const QStringList& args) {
     QProcess xdotool;
-    xdotool.start(QStringLiteral(XDOTOOL_PROGRAM),
-                  {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                   QString::number(global.x()), QString::number(global.y()),
-                   QStringLiteral("click"), QStringLiteral("1")});
+    xdotool.start(QStringLiteral(XDOTOOL_PROGRAM), args);
     // The program goes on serving its clients meanwhile, as it does while a hand moves.
     WaitUntil([&xdotool] { return xdotool.state() == QProcess::NotRunning; }, 60000);
     if (xdotool.state() != QProcess::NotRunning) {
@@ -182,6 +179,34 @@ bool WindowManagedScreen::Click(const QPoint& global) {
         return false;
     }
     return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+bool WindowManagedScreen::Click(const QPoint& global) {
+    return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                    QString::number(global.x()), QString::number(global.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool WindowManagedScreen::ClickWindow(const QString& title, const QPoint& at) {
+    // The window is looked for until the window manager shows it.
+    return Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QStringLiteral("^%1$").arg(title), QStringLiteral("mousemove"),
+                    QStringLiteral("--window"), QStringLiteral("%1"), QStringLiteral("--sync"),
+                    QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                    QStringLiteral("1")});
+}
+
+bool WindowManagedScreen::Type(const QString& text) {
+    return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+}
+
+bool WindowManagedScreen::Key(const QString& name) {
+    return Xdotool({QStringLiteral("key"), name});
+}
+
+QString WindowManagedScreen::OtherProgram() {
+    return QStringLiteral(OTHER_PROGRAM);
 }
 
 } // namespace tembra::test

@@ -10,6 +10,8 @@
 #include "support/qt/QtTestEnvironment.h"
 
 #include <QPoint>
+#include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +32,19 @@ public:
     // A left click of the user at the point of the screen, as a hand's on the mouse: the pointer
     // moves there, the button goes down and up. False when xdotool did not do it.
     static bool Click(const QPoint& global);
+    // A left click at the point of the window with that title (once it is shown), in the
+    // window's own coordinates.
+    static bool ClickWindow(const QString& title, const QPoint& at);
+    // The user's keys: the text typed key by key, or one key by its X name ("Return"), into
+    // whichever window has the keyboard focus.
+    static bool Type(const QString& text);
+    static bool Key(const QString& name);
+    // A program of its own that shows a window titled by its argument: another program's window
+    // on the desktop, for the user to click.
+    static QString OtherProgram();
 
 private:
+    static bool Xdotool(const QStringList& args);
     void Start();
     void Stop();
 

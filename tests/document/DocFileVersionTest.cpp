@@ -2,14 +2,20 @@
 #include "DocFileFixture.h"
 
 #include "chart/Chart.h"
+#include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
 #include "document/KoumokuCells.h"
 #include "document/files/DocFileFormat.h"
+#include "document/parts/ChartProgressLines.h"
 #include "document/parts/ResourceCharts.h"
+#include "document/requests/DocFileRequests.h"
+#include "document/state/Redraw.h"
+#include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/KtkmHatch.h"
 #include "model/RecordCast.h"
 #include "model/Shigen.h"
+#include "model/Shincyoku.h"
 #include "model/Yogo.h"
 #include "platform/Archive.h"
 #include "platform/MemFile.h"
@@ -220,46 +226,94 @@ TEST_F(DocFileVersionTest, SpansOtherThanTheDatesGiveOpenReadOnly) {
     }
 }
 
-// A term holds 128 bytes of text and no save writes more, nor a zero inside it: a file whose term
-// text is longer (or holds a zero) has its text cut as it is read, and opens read-only with a
-// message that says so; a text of the full 128 bytes opens without a word.
-TEST_F(DocFileVersionTest, TermTextsATermCannotHoldOpenReadOnly) {
-    const std::string full(CYogo::kTextCapacity, 'A');
-    struct Case {
-        const char* what;
-        std::string text; // in the file in place of the full text
-        bool told;
+// A record's text holds so many bytes and no NUL (a term's, an item cell's and an event's 128, a
+// progress line's date format 31), and no save writes more, nor a NUL inside it: a file whose text
+// is longer, or holds a NUL, has it cut as it is read and opens read-only with a message that
+// names the record and why; a save under the file's own name is refused, so the file keeps its
+// bytes. Texts of the full length open writable without a word.
+TEST_F(DocFileVersionTest, TextsARecordCannotHoldOpenReadOnlyWithTheReason) {
+    struct Record {
+        const char* what; // as the message names it
+        std::string full; // a text of the record's capacity, different for each record
     };
-    const Case cases[] = {
-        {"full", full, false},
-        {"a byte longer", full + "B", true},
-        {"a zero inside", "AB" + std::string(1, '\0') + "CD", true},
+    const Record records[] = {
+        {"用語", std::string(CYogo::kTextCapacity, 'T')},
+        {"項目欄", std::string(CKoumokuData::kTextCapacity, 'K')},
+        {"行事", std::string(CEvent::kTextCapacity, 'E')},
+        {"進捗線の日付書式", std::string(CShinLabelAttr::kTextCapacity, 'D')},
     };
     auto sample = Sample();
     CKoutei& process = *AsKoutei(sample->GetState().GetObjList().GetHead());
     auto term = std::make_unique<CYogo>();
-    term->SetText(full);
+    term->SetText(records[0].full);
     ASSERT_TRUE(process.AddYogo(term, TRUE));
-    const std::string saved = SaveAt(*sample, kCurrentFileVersion, "terms.tbr");
-    // The text as the archive writes a string: its length in a byte, then its bytes.
-    const std::string stored = std::string(1, static_cast<char>(full.size())) + full;
-    const std::size_t at = saved.find(stored);
-    ASSERT_NE(at, std::string::npos);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string bytes = saved;
-        bytes.replace(at, stored.size(), static_cast<char>(c.text.size()) + c.text);
-        ui->ClearRecords();
-        const auto back = Open(bytes, "terms-back.tbr");
-        ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->GetState().IsReadOnly() != FALSE, c.told);
-        if (!c.told) {
-            EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
-            continue;
+    sample->GetKoumokuCells().CreateKoumokuData(2, 0)->SetText(records[1].full);
+    std::unique_ptr<CEvent> event = sample->GetEvents().CreateEvent();
+    event->SetStartDate(sample->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(3, 0, 0, 0));
+    event->SetStartRow(4);
+    event->SetText(records[2].full);
+    sample->GetState().AddObj(event.release(), FALSE);
+    std::unique_ptr<CShincyoku> line = sample->GetProgressLines().CreateShincyoku(
+        sample->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(5, 0, 0, 0));
+    line->GetLabelAttr().SetText(records[3].full);
+    sample->GetProgressLines().AddShincyoku(line.release(), Redraw::No);
+    const std::string saved = SaveAt(*sample, kCurrentFileVersion, "texts.tbr");
+
+    struct Case {
+        const char* what;
+        std::string (*text)(const std::string& full); // in the file in place of the full text
+        const char* told; // the message's line, after the record's name; null: not told
+    };
+    const Case cases[] = {
+        {"full", [](const std::string& full) { return full; }, nullptr},
+        {"a byte longer", [](const std::string& full) { return full + "B"; },
+         "に収まらない文字列（1個、"},
+        {"a NUL inside", [](const std::string&) { return "AB" + std::string(1, '\0') + "CD"; },
+         "の文字列（1個）"},
+        {"a NUL at the end",
+         [](const std::string& full) { return full.substr(1) + std::string(1, '\0'); },
+         "の文字列（1個）"},
+    };
+    for (const Record& record : records) {
+        // The text as the archive writes a string: its length in a byte, then its bytes.
+        const std::string stored =
+            std::string(1, static_cast<char>(record.full.size())) + record.full;
+        const std::size_t at = saved.find(stored);
+        ASSERT_NE(at, std::string::npos) << record.what;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(record.what) + ", " + c.what);
+            const std::string text = c.text(record.full);
+            std::string bytes = saved;
+            bytes.replace(at, stored.size(), static_cast<char>(text.size()) + text);
+            ui->ClearRecords();
+            const auto path = files.File("texts-back.tbr");
+            WriteBytes(path, bytes);
+            CTembraDoc back;
+            ASSERT_TRUE(back.OnOpenDocument(path.string()));
+            back.SetPathName(path.string(), FALSE);
+            EXPECT_EQ(back.GetState().IsReadOnly() != FALSE, c.told != nullptr);
+            if (c.told == nullptr) {
+                EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+                back.OnCloseDocument();
+                continue;
+            }
+            ASSERT_EQ(MessageTexts().size(), 1u);
+            const bool nul = text.find('\0') != std::string::npos;
+            const std::string line =
+                (nul ? std::string("途中にNUL文字（0x00）のある") : std::string()) + record.what +
+                c.told;
+            EXPECT_NE(MessageTexts()[0].find(line), std::string::npos) << MessageTexts()[0];
+            // Its own name is refused: the file is not written with the text cut.
+            ui->ClearRecords();
+            ui->OnDialog("FileDialog", [&path](DialogRequest& r) {
+                static_cast<FileDialogRequest&>(r).path = path.string();
+                return IDOK;
+            });
+            back.OnFileSave();
+            EXPECT_EQ(Messages(), (std::vector<UINT>{5139, 5033}));
+            EXPECT_TRUE(SameBytes(ReadBytes(path), bytes));
+            back.OnCloseDocument();
         }
-        ASSERT_EQ(MessageTexts().size(), 1u);
-        EXPECT_NE(MessageTexts()[0].find("用語に収まらない文字列（1個"), std::string::npos)
-            << MessageTexts()[0];
     }
 }
 

@@ -409,6 +409,34 @@ TEST_F(DosExportLossTest, YesWritesThePairNoWritesNothing) {
     }
 }
 
+// While the export asks what the form loses, the status bar names the export: the pair it writes
+// and reads back in memory for the question is no DOS file being read.
+TEST_F(DosExportLossTest, TheStatusBarNamesTheExportWhileItAsks) {
+    // The status text shown when each message box came.
+    class StatusAtBoxes : public test::ScriptedUi {
+    public:
+        int MessageBox(const std::string& text, UINT type, UINT stringId) override {
+            shown.push_back(LastStatusUtf8());
+            return ScriptedUi::MessageBox(text, type, stringId);
+        }
+        std::vector<std::string> shown;
+    };
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+        StatusAtBoxes boxes;
+        const test::ScopedUi installed(boxes);
+        auto document = Chart();
+        FirstProcess(*document).GetLines()->GetAttr().m_style = 1;
+        boxes.QueueAnswer(answer);
+        EXPECT_EQ(Export(*document), answer == IDYES);
+        ASSERT_EQ(boxes.shown.size(), 1u) << "the question";
+        EXPECT_EQ(boxes.shown[0], "WIN→DOS コンバート中...");
+        for (const std::string& text : boxes.StatusTexts()) {
+            EXPECT_NE(Sjis::ToUtf8(text), "DOS→WIN コンバート中...");
+        }
+    }
+}
+
 // A safety plan's title block holds hundreds of input texts, none of which the DOS form keeps:
 // the question names the first few of each kind and how many, so that it fits a screen, and a
 // kind of a few settings still names them all.

@@ -1,5 +1,6 @@
 // What the widget tests of the layout editor share: folders of their own with the editor's key
-// and standard layout shipped, a scripted user interface, and layouts written for a test.
+// and standard layout shipped, a scripted user interface, layouts written for a test, and the
+// poppler tools that read a printed PDF.
 #pragma once
 
 #include "platform/RegKey.h"
@@ -10,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
 #include <filesystem>
 #include <string>
 
@@ -17,6 +22,18 @@ namespace marquell::test {
 
 inline std::string J(const std::string& utf8) {
     return tembra::Sjis::FromUtf8(utf8);
+}
+
+// Runs a poppler tool on a file and returns what it printed.
+inline QString RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 class EditorFixture : public testing::Test {

@@ -628,18 +628,21 @@ TEST_F(FrameTest, AShowCommandOtherThanNormalOverridesTheStoredOne) {
 }
 
 // Places kept at 100 % on a screen of 1920 x 1080 that the screen no longer holds at 150 %
-// (1280 x 720 logical pixels; its own entry runs this so) or on a smaller screen: the window
-// comes back whole on it, of its size where the screen has room for that.
+// (1280 x 720 logical pixels; its own entry runs this so) or on a smaller screen, and the first
+// start, whose window of 1024 x 700 is taller than such a screen with its frame: the window comes
+// back whole on it, its frame and title bar included, of its size where the screen has room for
+// that.
 TEST_F(FrameTest, AWindowStoredWhereTheScreenNoLongerHoldsItComesBackOnIt) {
     struct Case {
         const char* what;
-        const char* stored; // "WindowPos"
+        const char* stored; // "WindowPos"; null: none, the first start
         QSize size;         // kept where the screen has room for it; else none
     };
     const Case cases[] = {
         {"larger than the screen now", "0,1,-1,-1,-1,-1,100,80,1700,1000", QSize()},
         {"partly off its right and bottom", "0,1,-1,-1,-1,-1,600,300,1400,900", QSize(800, 600)},
         {"on a screen no longer there", "0,1,-1,-1,-1,-1,2200,100,2800,500", QSize(600, 400)},
+        {"the first start", nullptr, QSize(1024, 700)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -652,20 +655,16 @@ TEST_F(FrameTest, AWindowStoredWhereTheScreenNoLongerHoldsItComesBackOnIt) {
         ASSERT_EQ(started.InitInstance({}), -1);
         CMainFrame* window = started.GetMainFrame();
         const QRect screen = window->screen()->availableGeometry();
-        // The program places the window's inside; the frame around it is the platform's, which
-        // may put it on the screen's edge and the inside that much further in.
         const QRect inside = window->geometry();
         const QRect outside = window->frameGeometry();
-        const QMargins frameWidths(inside.left() - outside.left(), inside.top() - outside.top(),
-                                   outside.right() - inside.right(),
-                                   outside.bottom() - inside.bottom());
-        EXPECT_TRUE(screen.marginsAdded(frameWidths).contains(inside))
-            << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height()
-            << " on " << screen.width() << "x" << screen.height();
-        EXPECT_LE(inside.width(), screen.width());
-        EXPECT_LE(inside.height(), screen.height());
-        if (c.size.isValid() && c.size.width() <= screen.width() &&
-            c.size.height() <= screen.height()) {
+        EXPECT_TRUE(screen.contains(outside))
+            << outside.x() << "," << outside.y() << " " << outside.width() << "x"
+            << outside.height() << " on " << screen.width() << "x" << screen.height();
+        const QSize room = screen.size().shrunkBy(
+            QMargins(inside.left() - outside.left(), inside.top() - outside.top(),
+                     outside.right() - inside.right(), outside.bottom() - inside.bottom()));
+        if (c.size.isValid() && c.size.width() <= room.width() &&
+            c.size.height() <= room.height()) {
             EXPECT_EQ(inside.size(), c.size);
         }
         ASSERT_TRUE(window->close());

@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace marquell {
@@ -31,16 +33,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs a poppler tool on a file and returns what it printed.
-QString RunTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString()
-                      << " failed: " << process.readAllStandardError().toStdString();
-        return {};
+using test::RunTool;
+
+// The share of the picture's 2 x 2 pixel blocks (on even pixels) that hold one colour, among
+// the blocks where the picture changes (unlike the block to their right or below): 1 for a
+// picture scaled up from half its size, well below for one drawn in its own pixels.
+double ShareOfSingleColourBlocks(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const auto block = [&image](int x, int y) {
+        return std::array<QRgb, 4>{image.pixel(x, y), image.pixel(x + 1, y), image.pixel(x, y + 1),
+                                   image.pixel(x + 1, y + 1)};
+    };
+    int changing = 0;
+    int single = 0;
+    for (int y = 0; y + 3 < image.height(); y += 2) {
+        for (int x = 0; x + 3 < image.width(); x += 2) {
+            const std::array<QRgb, 4> here = block(x, y);
+            if (here == block(x + 2, y) && here == block(x, y + 2)) {
+                continue;
+            }
+            ++changing;
+            if (std::all_of(here.begin(), here.end(), [&](QRgb c) { return c == here[0]; })) {
+                ++single;
+            }
+        }
     }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return changing == 0 ? 0.0 : static_cast<double>(single) / changing;
 }
 
 class RenderTest : public test::EditorFixture {
@@ -77,6 +95,21 @@ TEST_F(RenderTest, TheStandardLayoutsA4HeaderAt100Percent) {
               window->View().GetTotalDeviceSize().cx - window->viewport()->width());
     const QImage image = window->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     tembra::test::ExpectLooksLike(image, {"layout_editor", "master01_a4_header.png", 0.001});
+}
+
+// On a screen of pixel ratio 2 (its own CTest entry runs under QT_SCALE_FACTOR=2) the page is
+// drawn in the screen's pixels, as sharp as the widgets beside it, not scaled up from half of
+// them.
+TEST_F(RenderTest, AtPixelRatioTwoThePageIsDrawnInTheScreensPixels) {
+    if (window->viewport()->devicePixelRatioF() != 2) {
+        GTEST_SKIP() << "runs on a screen of ratio 2 (QT_SCALE_FACTOR=2)";
+    }
+    const QImage shown = window->viewport()->grab().toImage();
+    EXPECT_EQ(shown.size(), window->viewport()->size() * 2) << "twice the pixels of the window";
+    const double share = ShareOfSingleColourBlocks(shown);
+    // The page's lines fall on whole units of the window and stay blocks of one colour; its
+    // texts do not, unless they were scaled up.
+    EXPECT_LT(share, 0.9) << "blocks of one colour where the page changes: " << share;
 }
 
 TEST_F(RenderTest, ThePageIsWrittenAsAPdfOfOnePage) {

@@ -34,7 +34,7 @@ using test::kDrawOperation;
 using test::kEditOperation;
 using test::kElbowLine;
 
-constexpr UINT kEventMode = 32926; // ﾓｰﾄﾞ > 行　事
+using test::kEventMode;
 
 class ChartClicksTest : public test::ChartGestureFixture {
 protected:

@@ -1,6 +1,6 @@
 // Charts in their MDI windows: new and opened charts, the closing of untouched empty ones after
-// an open with the windows tiled full width, the question before a changed chart closes, the
-// recent files and the chart window's title.
+// an open with the windows tiled full width, the question before a changed chart closes (by its
+// close button or by Ctrl+F4), the recent files and the chart window's title.
 #include "ShellFixture.h"
 
 #include "document/ChartEvents.h"
@@ -8,10 +8,13 @@
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"
 #include "shell/ChartWindowFactory.h"
+#include "shell/YogoBar.h"
 #include "shell/core/MenuTable.h"
+#include "view/TembraViewWnd.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiArea>
@@ -19,7 +22,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -108,6 +116,75 @@ TEST_F(ChartWindowsTest, AChangedChartAsksBeforeItCloses) {
     EXPECT_EQ(app->Documents().size(), 1u);
     EXPECT_TRUE(Windows()[0]->close());
     EXPECT_TRUE(app->Documents().empty());
+}
+
+// Ctrl+F4, the key of programs of several document windows, closes the active chart window as
+// its close button does, wherever the focus lies in the main window (the chart, the term bar's
+// field): a changed chart asks first, and Cancel keeps it; an unchanged one closes at once.
+TEST_F(ChartWindowsTest, CtrlF4ClosesTheActiveChartWindowAsItsCloseDoes) {
+    ASSERT_FALSE(Start());
+    CTembraDoc* unchanged = app->OpenDocumentFile(test::CopyOfSample(files, "A.tbr").string());
+    ASSERT_NE(unchanged, nullptr);
+    QComboBox* terms = Frame().YogoBar()->YogoCombo();
+    if (!terms->isVisible()) {
+        app->Router().Execute(32955); // the term bar shown
+    }
+    ASSERT_TRUE(terms->isVisible());
+    std::vector<int> answers;
+    int asked = 0;
+    ui.OnDialog("SaveChanges", [&](DialogRequest& r) {
+        ++asked;
+        static_cast<SaveChangesRequest&>(r).answer = answers.front();
+        answers.erase(answers.begin());
+        return IDOK;
+    });
+    // The keys go where the user's keys go: to the widget with the focus in the active window.
+    const auto pressCtrlF4 = [] {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* focus;
+        std::function<QWidget*()> place;
+    };
+    const Case cases[] = {
+        {"the chart",
+         [this] {
+             return static_cast<QWidget*>(
+                 Frame().MdiArea()->activeSubWindow()->findChild<CTembraViewWnd*>());
+         }},
+        {"the term bar's field", [terms] { return static_cast<QWidget*>(terms); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        const std::string name = std::string(c.focus) + ".tbr";
+        CTembraDoc* changed = app->OpenDocumentFile(test::CopyOfSample(files, name).string());
+        ASSERT_NE(changed, nullptr);
+        changed->SetModifiedFlag(TRUE);
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        ASSERT_EQ(app->ActiveDocument(), changed);
+        QWidget* place = c.place();
+        ASSERT_NE(place, nullptr);
+        place->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(place->hasFocus() || place->isAncestorOf(QApplication::focusWidget()));
+        answers = {IDCANCEL, IDNO};
+        asked = 0;
+        pressCtrlF4();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(app->Documents().size(), 2u) << "Cancel keeps it";
+        pressCtrlF4();
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(app->Documents(), std::vector<CTembraDoc*>{unchanged});
+    }
+    ASSERT_EQ(app->ActiveDocument(), unchanged);
+    asked = 0;
+    pressCtrlF4();
+    EXPECT_EQ(asked, 0) << "an unchanged chart closes without a question";
+    EXPECT_TRUE(app->Documents().empty());
+    EXPECT_TRUE(Windows().empty());
 }
 
 TEST_F(ChartWindowsTest, ASecondWindowOnAChart) {

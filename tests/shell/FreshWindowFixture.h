@@ -2,8 +2,9 @@
 // each window's pixels, as its paints left them and shown again from the picture it keeps, must
 // equal those of a window whose layout was made from the chart alone (no other window lends it
 // one) at the same zoom, scroll position and display options, drawn without a kept picture; the
-// overview must show the active chart as drawn anew; and the resource charts a save stores must
-// be those worked out afresh on the chart as saved.
+// overview must show the active chart as drawn anew, and as it shows the same chart written and
+// read back with its resource charts worked out afresh on the overview's fit; and the resource
+// charts a save stores must be those worked out afresh on the chart as saved.
 #pragma once
 
 #include "ShellFixture.h"
@@ -21,6 +22,7 @@
 #include "model/Shigen.h"
 #include "model/SyokiSet.h"
 #include "platform/DC.h"
+#include "platform/qt/QtDC.h"
 #include "render/PageLayout.h"
 #include "shell/ChartViewWindow.h"
 #include "shell/FloatWnd.h"
@@ -39,6 +41,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -195,23 +198,23 @@ protected:
         QApplication::processEvents();
     }
 
-    // The pane's pixels drawn by a window laid out afresh on its chart: a window of its own
-    // whose layout comes from the chart alone, at the pane's zoom, scroll position, display
-    // options and size, painted without a kept picture.
-    QImage FreshPicture(CTembraViewWnd& like) {
+    // A window of its own on the chart, its layout made from the chart alone, placed as the pane
+    // shows its chart: at the pane's zoom, scroll position, display options and size, painting
+    // without a kept picture.
+    std::unique_ptr<CTembraFrame> FreshFrame(CTembraViewWnd& like, CTembraDoc& chart) {
         CTembraView& shown = like.View();
-        CTembraFrame frame(*shown.GetDocument(), m_freshApp);
+        auto frame = std::make_unique<CTembraFrame>(chart, m_freshApp);
         // Beside the program's windows, none of which it takes the activation from.
-        frame.setAttribute(Qt::WA_ShowWithoutActivating);
-        frame.setFocusPolicy(Qt::NoFocus);
-        frame.resize(like.viewport()->size());
-        frame.show();
-        CTembraViewWnd& pane = *frame.Pane(0, 0);
+        frame->setAttribute(Qt::WA_ShowWithoutActivating);
+        frame->setFocusPolicy(Qt::NoFocus);
+        frame->resize(like.viewport()->size());
+        frame->show();
+        CTembraViewWnd& pane = *frame->Pane(0, 0);
         pane.SetPictureKept(false);
         CTembraView& view = pane.View();
         const CPageLayout& was = shown.GetPageLayout();
         CPageLayout& fresh = view.GetLayout();
-        fresh.SetHeader(was.GetHeader());
+        fresh.SetHeader(was.GetHeader() != nullptr ? &chart.GetState().GetPrHeader() : nullptr);
         fresh.SetSimpleText(was.IsSimpleText());
         fresh.SetHyperlinkMark(was.IsHyperlinkMark());
         fresh.SetShigenDispMode(was.GetShigenDispMode());
@@ -219,7 +222,6 @@ protected:
         // Laying this window out anew builds the resource charts on its layout at the opening
         // zoom (where the rows a graph keeps free for its labels differ): they are given back as
         // the chart had them, and this window, as every window, draws them on its own layout.
-        CTembraDoc& chart = *shown.GetDocument();
         std::vector<std::unique_ptr<CChart>> kept;
         for (POSITION pos = chart.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
             if (const CChart* graph = chart.GetResourceCharts().GetNextChart(pos)) {
@@ -239,21 +241,29 @@ protected:
         view.Refresh();
         // The client area of the pane's size, its scroll bars as the chart's size shows them.
         for (int i = 0; i < 4 && pane.viewport()->size() != like.viewport()->size(); ++i) {
-            frame.resize(frame.size() + (like.viewport()->size() - pane.viewport()->size()));
+            frame->resize(frame->size() + (like.viewport()->size() - pane.viewport()->size()));
             QApplication::processEvents();
         }
         const CPoint at = shown.GetDeviceScrollPosition();
         pane.ScrollToDevice(QPoint(at.x, at.y));
         QApplication::processEvents();
-        pane.InvalidateScrolled();
-        pane.viewport()->repaint();
         EXPECT_EQ(pane.viewport()->size(), like.viewport()->size());
         EXPECT_EQ(view.GetDeviceScrollPosition(), at);
+        return frame;
+    }
+
+    // The pane's pixels drawn by a window laid out afresh on its chart (FreshFrame).
+    QImage FreshPicture(CTembraViewWnd& like) {
+        const std::unique_ptr<CTembraFrame> frame = FreshFrame(like, *like.View().GetDocument());
+        CTembraViewWnd& pane = *frame->Pane(0, 0);
+        pane.InvalidateScrolled();
+        pane.viewport()->repaint();
         return pane.BackingImage().copy();
     }
 
     // Every window of the chart, as painted and shown again whole from its kept picture, shows
-    // what a window laid out afresh shows; the overview shows the active chart as drawn anew.
+    // what a window laid out afresh shows; the overview shows the active chart as drawn anew
+    // (ExpectFreshOverview).
     void ExpectFreshWindows(const CTembraDoc& chart, const std::string& when) {
         const std::vector<CTembraViewWnd*> panes = PanesOf(chart);
         ASSERT_FALSE(panes.empty()) << when;
@@ -273,6 +283,61 @@ protected:
         }
         ExpectFreshOverview(when);
     }
+    // The overview's pixels for a chart window: the overview follows it and draws its chart anew.
+    static QImage OverviewOf(CFloatWnd& overview, CTembraView& view) {
+        overview.View().OnActiveView(&view);
+        overview.Refresh();
+        return overview.grab().toImage();
+    }
+
+    // The overview of the active chart as it shows it now, against the overview of the same
+    // chart written and read back, shown on a window placed as the active one, its resource
+    // charts worked out afresh on the overview's fit: the overview keeps nothing that the chart's
+    // own values would not give it.
+    void ExpectOverviewAsReopened(const std::string& when) {
+        QApplication::processEvents();
+        CFloatWnd* overview = Frame().FloatWnd();
+        CTembraViewWnd* active = ActivePane();
+        if (overview == nullptr || overview->IsShown() == 0 || active == nullptr) {
+            return;
+        }
+        const QImage shown = overview->grab().toImage();
+        // Written and read back with its selection, which the overview shows too.
+        std::unique_ptr<CTembraDoc> read = active->View().GetDocument()->CopyAsItStands();
+        ASSERT_NE(read, nullptr) << when;
+        QImage reopened;
+        {
+            const std::unique_ptr<CTembraFrame> frame = FreshFrame(*active, *read);
+            CTembraView& view = frame->Pane(0, 0)->View();
+            const int dpi = CQtDC::ForScreen()->GetDeviceCaps(LOGPIXELSX);
+            QImage scratch(overview->size(), QImage::Format_RGB32);
+            CQtDC::Options options;
+            options.dpiX = dpi;
+            options.dpiY = dpi;
+            options.size = overview->size();
+            CQtDC dc(&scratch, options);
+            CPageLayout fitted = view.GetPageLayout();
+            ASSERT_TRUE(CFloatView::FitLayout(&dc, CSize(overview->width(), overview->height()),
+                                              fitted, &overview->View()));
+            IChartDocument* charts = DocumentSeam<IChartDocument>(read.get());
+            ASSERT_NE(charts, nullptr);
+            for (POSITION pos = read->GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
+                if (CChart* graph = read->GetResourceCharts().GetNextChart(pos)) {
+                    graph->BuildShapes(*charts, fitted);
+                }
+            }
+            reopened = OverviewOf(*overview, view);
+            OverviewOf(*overview, active->View());
+        }
+        read->OnCloseDocument();
+        EXPECT_TRUE(shown == reopened) << when << ": the overview against the chart reopened, "
+                                       << "pixels differing " << Differing(shown, reopened);
+        if (const char* folder = std::getenv("TEMBRA_SCREENSHOTS");
+            folder != nullptr && shown != reopened) {
+            shown.save(QString::fromStdString(std::string(folder) + "/overview-shown.png"));
+            reopened.save(QString::fromStdString(std::string(folder) + "/overview-reopened.png"));
+        }
+    }
     void ExpectFreshOverview(const std::string& when) {
         QApplication::processEvents();
         CFloatWnd* overview = Frame().FloatWnd();
@@ -287,6 +352,7 @@ protected:
         const QImage anew = overview->grab().toImage();
         EXPECT_TRUE(kept == anew) << when << ": the overview, pixels differing "
                                   << Differing(kept, anew);
+        ExpectOverviewAsReopened(when);
     }
 
     // The chart saved to a file of the test's own and read back: each resource chart there holds

@@ -34,6 +34,7 @@
 #include <cstddef>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace tembra {
@@ -207,6 +208,45 @@ TEST_F(MainFrameTest, ABadOrLostPlacementGivesAPlaceOnTheScreen) {
     EXPECT_TRUE(screen.contains(Frame().frameGeometry().topLeft()));
     EXPECT_LE(Frame().frameGeometry().left() - screen.left(), 8);
     EXPECT_EQ(Frame().geometry().size(), QSize(600, 400));
+}
+
+// A place stored where the screens no longer hold the window (a monitor unplugged, the scale
+// raised, so that the screen has fewer logical pixels): the window comes back with its frame, the
+// title bar included, on the screen. A window that fits where it was stays there.
+TEST_F(MainFrameTest, AStoredPlaceComesBackWithTheWholeWindowOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto stored = [](const QRect& inside) {
+        return "0,1,-1,-1,-1,-1," + std::to_string(inside.left()) + "," +
+               std::to_string(inside.top()) + "," + std::to_string(inside.right() + 1) + "," +
+               std::to_string(inside.bottom() + 1);
+    };
+    struct Case {
+        const char* what;
+        QRect inside;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"as large as the screen, kept at a smaller scale", screen, false},
+        {"larger than the screen", QRect(screen.topLeft(), screen.size() * 3 / 2), false},
+        {"on a monitor to the right, unplugged",
+         QRect(screen.right() + 1 + 200, screen.top() + 50, screen.width(), screen.height()),
+         false},
+        {"at the screen's corner, its title bar above it", QRect(screen.topLeft(), QSize(600, 400)),
+         false},
+        {"inside the screen", QRect(screen.topLeft() + QPoint(30, 40), QSize(600, 400)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteProfileString("Settings", "WindowPos", stored(c.inside).c_str());
+        ASSERT_FALSE(Start());
+        const QRect frame = Frame().frameGeometry();
+        EXPECT_TRUE(screen.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+            << " on " << screen.width() << "x" << screen.height();
+        if (c.kept) {
+            EXPECT_EQ(Frame().geometry(), c.inside);
+        }
+    }
 }
 
 // Notes each showing of a window of the application, in order.

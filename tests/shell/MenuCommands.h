@@ -8,10 +8,12 @@ namespace tembra::test {
 
 inline constexpr UINT kSelectAll = 32772;     // 選　択 > 全選択／解除
 inline constexpr UINT kProcessMode = 32927;   // ﾓｰﾄﾞ > 工程線
+inline constexpr UINT kEventMode = 32926;     // ﾓｰﾄﾞ > 行　事
 inline constexpr UINT kDrawOperation = 32922; // 作図ﾓｰﾄﾞ
 inline constexpr UINT kEditOperation = 32923; // 編集ﾓｰﾄﾞ
 inline constexpr UINT kMoveOperation = 32925; // 編集 > 移　動
 inline constexpr UINT kUndo = 57643;
+inline constexpr UINT kZoomIn = 33004;       // 表示 > 拡大
 inline constexpr UINT kWorkingDays = 32851;  // 属性 > 工程線 > 休日 > 有効
 inline constexpr UINT kCalendarDays = 32850; // 属性 > 工程線 > 休日 > 無効
 inline constexpr UINT kRelationLine = 32865; // 属性 > 工程線 > スタイル > k. 関係線

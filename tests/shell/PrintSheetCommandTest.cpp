@@ -3,11 +3,14 @@
 // command, and the printer set-up chooses the printer the sheet then shows.
 #include "ShellFixture.h"
 
+#include "document/menus/CommandIds.h"
 #include "shell/VrPrint1.h"
 #include "shell/VrPrint2.h"
 #include "shell/VrPrint3.h"
 #include "shell/VrPrintSheet.h"
 #include "support/qt/DialogControls.h"
+#include "support/qt/MenuKeys.h"
+#include "support/qt/WaitUntil.h"
 #include "view/TembraPrintDialog.h"
 #include "view/core/PrintSheetRequest.h"
 
@@ -20,9 +23,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -133,6 +139,75 @@ TEST_F(PrintSheetCommandTest, ThePrintHeaderButtonOpensThePlanSheetOfASafetyPlan
         return IDCANCEL;
     });
     EXPECT_TRUE(plan);
+}
+
+// ﾌｧｲﾙ > ﾌﾟﾘﾝﾀの設定 opens the print settings sheet filled from the chart as Ctrl+P opens it: the
+// format's name, the period, the print date and the chart's paper.
+TEST_F(PrintSheetCommandTest, ThePrinterSettingsOpenTheSheetFilledAsThePrintDoes) {
+    ASSERT_FALSE(Start());
+    ASSERT_NE(app->OpenDocumentFile(test::CopyOfSample(files, "a.tbr").string()), nullptr);
+    std::optional<std::vector<QString>> seen;
+    ui.OnDialog("PrintSheet", [&seen](DialogRequest& r) {
+        CVrPrintSheet sheet(static_cast<PrintSheetRequest&>(r), nullptr);
+        sheet.show();
+        std::vector<QString> fields = {
+            Control<QLabel>(*sheet.Page1(), CVrPrint1::IDC_FORMAT)->text(),
+            sheet.Page1()->PaperLabel()->text(),
+        };
+        for (const auto& ids :
+             {std::vector<int>(CVrPrint1::kPeriodIds.begin(), CVrPrint1::kPeriodIds.end()),
+              std::vector<int>(CVrPrint1::kDateIds.begin(), CVrPrint1::kDateIds.end())}) {
+            for (int id : ids) {
+                fields.push_back(Control<QLineEdit>(*sheet.Page1(), id)->text());
+            }
+        }
+        seen = fields;
+        return IDCANCEL;
+    });
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"Ctrl+P", [this] { QTest::keyClick(&Frame(), Qt::Key_P, Qt::ControlModifier); }},
+        {"ﾌｧｲﾙ > ﾌﾟﾘﾝﾀの設定", [this] { test::OpenMenuByKeys(Frame(), QStringLiteral("FR")); }},
+    };
+    std::vector<std::vector<QString>> shown;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        seen.reset();
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        way.open();
+        QApplication::processEvents();
+        ASSERT_TRUE(seen) << "the sheet opened";
+        for (const QString& field : *seen) {
+            EXPECT_FALSE(field.isEmpty()) << ::testing::PrintToString(seen->size());
+        }
+        shown.push_back(*seen);
+    }
+    EXPECT_EQ(shown[1], shown[0]);
+}
+
+// The sheet's プレビュー under ﾌﾟﾘﾝﾀの設定, as under the print: the settings go to the chart and
+// the preview takes the main window once the sheet is closed.
+TEST_F(PrintSheetCommandTest, ThePreviewOfThePrinterSettingsSheetShowsThePreview) {
+    ASSERT_FALSE(Start());
+    CTembraDoc* document = app->OpenDocumentFile(test::CopyOfSample(files, "a.tbr").string());
+    ASSERT_NE(document, nullptr);
+    ui.OnDialog("PrintSheet", [](DialogRequest& r) {
+        CVrPrintSheet sheet(static_cast<PrintSheetRequest&>(r), nullptr);
+        sheet.show();
+        sheet.Tabs()->setCurrentIndex(1);
+        Control<QLineEdit>(*sheet.Page2(), CVrPrint2::IDC_MARGIN_LEFT)->setText("150");
+        Control<QPushButton>(*sheet.Page2(), CVrPrintPage::IDC_PREVIEW)->click();
+        return sheet.result();
+    });
+    Choose(ID_FILE_PRINT_SETUP);
+    test::WaitUntil([this] { return Frame().Preview() != nullptr; });
+    EXPECT_NE(Frame().Preview(), nullptr);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetState().GetSyokiSet().GetPageSetting().GetMarginShift().x, 150);
 }
 
 TEST_F(PrintSheetCommandTest, ThePrinterSetUpChoosesThePrinterTheSheetShows) {

@@ -7,6 +7,7 @@
 #include "platform/Profile.h"
 #include "shell/MainFrame.h"
 #include "shell/TembraApp.h"
+#include "shell/core/MenuTable.h"
 #include "support/ScopedClock.h"
 #include "support/ScriptedUi.h"
 #include "support/SourceTree.h"
@@ -17,6 +18,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QWidget>
 
@@ -192,6 +197,24 @@ protected:
         ASSERT_TRUE(action->isEnabled()) << command;
         action->trigger();
         QApplication::processEvents();
+    }
+
+    // The user picks a chart window from the window menu, as a click on its entry does.
+    void PickWindow(QMdiSubWindow* window) {
+        auto* menu = Frame().menuBar()->findChild<QMenu*>(QString::fromLatin1(kWindowMenuName),
+                                                          Qt::FindDirectChildrenOnly);
+        ASSERT_NE(menu, nullptr);
+        emit menu->aboutToShow();
+        const QString entry =
+            QStringLiteral("&%1 ").arg(Frame().MdiArea()->subWindowList().indexOf(window) + 1);
+        for (QAction* action : menu->actions()) {
+            if (action->property("chartWindow").toBool() && action->text().startsWith(entry)) {
+                action->trigger();
+                QApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "the window menu does not list the window";
     }
 
     ScopedPaths paths;

@@ -1,9 +1,10 @@
 // Every window shows the chart it belongs to, whatever path changed it: the initial settings'
 // item column width and process margins in a window and a second one, a window opened after them
 // and a drag in it, and the resource-loading graph a save then stores; a bus member that changes
-// the chart without a redraw of its own; a bus open of a file into a client's chart; the
-// overview after a window of another chart closes; a drag given up with Escape. Each window is
-// compared with one laid out afresh on the same chart (FreshWindowFixture.h).
+// the chart without a redraw of its own; a file opened, by the bus into a client's chart or by the
+// user; the overview after a window of another chart closes; a drag given up with Escape. Each
+// window is compared with one laid out afresh on the same chart, and the overview with the
+// overview of the chart written and read back (FreshWindowFixture.h).
 #include "FreshWindowFixture.h"
 
 #include "document/ChartLayers.h"
@@ -214,9 +215,11 @@ TEST_F(WindowsFollowTheChartTest, ABusMemberThatChangesTheChartShowsInItsWindow)
 
 // NewDocument and then FileOpen of the sample (with a resource-loading graph) into it, as a
 // client does: the client's window shows the file's processes as a window opened on the file
-// does, and the chart is the file, unchanged.
-TEST_F(WindowsFollowTheChartTest, ABusFileOpenShowsTheFileInTheClientsWindow) {
+// does, and the chart is the file, unchanged; the overview draws the graph from the chart's own
+// values, as it draws the chart written and read back, also after the user's open of the file.
+TEST_F(WindowsFollowTheChartTest, AFileOpenedShowsTheFileInTheWindowsAndTheOverview) {
     ASSERT_FALSE(Start());
+    ShowOverview();
     const std::filesystem::path site = files.File("site.tbr");
     {
         CTembraDoc* house = OpenHouse("house.tbr");
@@ -224,6 +227,7 @@ TEST_F(WindowsFollowTheChartTest, ABusFileOpenShowsTheFileInTheClientsWindow) {
         ASSERT_TRUE(house->OnSaveDocument(site.string()));
         Close(house);
     }
+    // By a client, into the chart it made.
     CTembraDoc* chart = app->NewDocument();
     ASSERT_NE(chart, nullptr);
     CTembraDocAutomation automation(*chart, busHost, busSettings);
@@ -233,8 +237,14 @@ TEST_F(WindowsFollowTheChartTest, ABusFileOpenShowsTheFileInTheClientsWindow) {
     EXPECT_EQ(Call(automation, "FileOpen", {site.string()}).number, -1);
     ASSERT_GT(chart->GetState().GetObjCount(), 0);
     EXPECT_FALSE(chart->IsModified());
-    ExpectFreshWindows(*chart, "the file opened into it");
+    ExpectFreshWindows(*chart, "the file opened into it by the bus");
     Close(chart);
+    // By the user, in a window of its own.
+    CTembraDoc* opened = app->OpenDocumentFile(site.string());
+    ASSERT_NE(opened, nullptr);
+    QApplication::processEvents();
+    ExpectFreshWindows(*opened, "the file opened by the user");
+    Close(opened);
 }
 
 // Two charts in windows with the overview shown: whichever window of them closes, the overview
@@ -261,7 +271,7 @@ TEST_F(WindowsFollowTheChartTest, TheOverviewFollowsTheActiveChartWhicheverWindo
         ASSERT_NE(other, nullptr);
         QMdiSubWindow* otherWindow = Frame().MdiArea()->activeSubWindow();
         ASSERT_NE(otherWindow, houseWindow);
-        Frame().MdiArea()->setActiveSubWindow(c.otherActive ? otherWindow : houseWindow);
+        PickWindow(c.otherActive ? otherWindow : houseWindow);
         QApplication::processEvents();
         ExpectFreshOverview("before the close");
 

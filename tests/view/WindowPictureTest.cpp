@@ -10,6 +10,11 @@
 // every label anew, so that a figure or a line kept from another zoom or look shows. Each step of
 // the zoom lays the window out once and paints it once, also where the scroll bars come to be
 // needed.
+//
+// The same on screens of 125, 150, 175 and 200 % (the screens of ScreensByRatio.json, which the
+// entry view_tests_ratios gives the program), where a window pixel's edge may fall inside a
+// screen pixel and a label is taller than the letters Qt keeps ready-made, and for a window
+// moved from a screen of 100 % to one of 200 % and back.
 #include "ViewWindowFixture.h"
 
 #include "document/ChartLayers.h"
@@ -22,13 +27,17 @@
 #include "model/OperationState.h"
 #include "platform/qt/QtFigureSprites.h"
 #include "platform/qt/QtTextDrawer.h"
+#include "support/qt/WaitUntil.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +50,10 @@ constexpr int kRows = 100;
 constexpr int kLength = 3;
 constexpr int kStride = 10;
 
-class WindowPictureTest : public test::ViewWindowFixture, public testing::WithParamInterface<int> {
+// A chart of chains of processes, the number given, in a window.
+class ChainChartWindowTest : public test::ViewWindowFixture {
 protected:
-    WindowPictureTest() {
+    explicit ChainChartWindowTest(int processes) {
         // The sample gives way to a chart of chains, three years on 100 rows.
         doc->OnCloseDocument();
         doc = std::make_unique<CTembraDoc>();
@@ -57,7 +67,6 @@ protected:
         set.SetLastRow(kRows - 1);
         set.CalcDateThinning();
         doc->GetChartLayers().CreateLayers();
-        const int processes = GetParam();
         const int chains = processes / kChain;
         CKoutei* before = nullptr;
         for (int i = 0; i < processes; ++i) {
@@ -185,86 +194,98 @@ protected:
             << when << ": the window shown again, pixels differing " << Differing(exposed, fresh);
     }
 
+    // The window against the fresh drawing along every path: opened, zoomed out and in, a
+    // process selected by a click, dragged and the drag undone, scrolled away and back, and the
+    // chart's layer shown for reference.
+    void ExpectFreshPictureOnEveryPath() {
+        ASSERT_TRUE(Pane().IsPictureKept());
+        ExpectFreshPicture("at the opening zoom");
+
+        const QPoint centre = Pane().viewport()->rect().center();
+        const int opening = Pane().View().GetPageLayout().GetZoomIndex();
+        Zoom(false, centre);
+        ASSERT_NE(Pane().View().GetPageLayout().GetZoomIndex(), opening);
+        ExpectFreshPicture("zoomed out");
+
+        // Zoomed in on the process to edit until its line is long enough to pick and drag.
+        for (int step = 0; step < 12 && Pixel(m_targetDay + kLength, m_targetRow).x() -
+                                                Pixel(m_targetDay, m_targetRow).x() <
+                                            24;
+             ++step) {
+            Zoom(true, Pixel(m_targetDay + 1, m_targetRow));
+        }
+        const QPoint on = Pixel(m_targetDay + 1, m_targetRow) + QPoint(2, 0);
+        ASSERT_TRUE(Pane().viewport()->rect().contains(on));
+        ExpectFreshPicture("zoomed in");
+
+        doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+        doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
+        QApplication::processEvents();
+        QTest::mouseClick(Pane().viewport(), Qt::LeftButton, Qt::NoModifier, on);
+        QApplication::processEvents();
+        // The process, with the relation lines into and out of it.
+        ASSERT_NE(doc->GetState().FindSelKouteiByNumber(m_target, 0), nullptr);
+        ExpectFreshPicture("a process selected by a click");
+
+        const QPoint shift = Pixel(m_targetDay + 3, m_targetRow) - Pixel(m_targetDay, m_targetRow);
+        Send(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
+        ASSERT_EQ(doc->GetState().GetOperation().GetState(), 0);
+        ASSERT_EQ(Target()->GetStartTime(), ChartDay(m_targetDay + 3)) << "the drag moved it";
+        ExpectFreshPicture("the process dragged");
+
+        Pane().View().OnEditUndo();
+        QApplication::processEvents();
+        ASSERT_EQ(Target()->GetStartTime(), ChartDay(m_targetDay)) << "the undo took it back";
+        ExpectFreshPicture("the drag undone");
+
+        // Away by a step that is no multiple of the fill patterns' side, and back.
+        QScrollBar& bar = *Pane().horizontalScrollBar();
+        ASSERT_GT(bar.maximum(), 0);
+        const int at = bar.value();
+        bar.setValue(at > bar.maximum() / 2 ? at - 333 : at + 333);
+        ExpectFreshPicture("scrolled away");
+        bar.setValue(at);
+        ExpectFreshPicture("scrolled back");
+        // By half a window (a multiple of the patterns' side), along and back.
+        const int half = Pane().viewport()->width() / 2 / 8 * 8;
+        const int along = at + half <= bar.maximum() ? half : -half;
+        bar.setValue(at + along);
+        ExpectFreshPicture("scrolled by half a window");
+        QScrollBar& upright = *Pane().verticalScrollBar();
+        if (upright.maximum() >= 64) {
+            const int down = upright.value() + 64 <= upright.maximum() ? 64 : -64;
+            upright.setValue(upright.value() + down);
+            ExpectFreshPicture("scrolled up or down");
+            upright.setValue(upright.value() - down);
+        }
+        bar.setValue(at);
+        ExpectFreshPicture("scrolled back by half a window");
+
+        CChartNotifier& notifier = doc->GetState().GetNotifier();
+        notifier.Tell(ChartChange::Layers, [&] {
+            doc->GetChartLayers().SetLayerVisible(0, CLayerSet::kReference);
+            notifier.Tell(ChartChange::Whole);
+        });
+        ExpectFreshPicture("the layer shown for reference");
+    }
+
     CObSeqNumber m_target;
     int m_targetRow = 0;
     int m_targetDay = 0;
 };
 
+class WindowPictureTest : public ChainChartWindowTest, public testing::WithParamInterface<int> {
+protected:
+    WindowPictureTest() : ChainChartWindowTest(GetParam()) {}
+};
+
 TEST_P(WindowPictureTest, EveryPaintShowsWhatTheChartDrawnAfreshShows) {
     Show(QSize(1280, 800));
     QApplication::processEvents();
-    ASSERT_TRUE(Pane().IsPictureKept());
-    ExpectFreshPicture("at the opening zoom");
-
-    const QPoint centre = Pane().viewport()->rect().center();
-    const int opening = Pane().View().GetPageLayout().GetZoomIndex();
-    Zoom(false, centre);
-    ASSERT_NE(Pane().View().GetPageLayout().GetZoomIndex(), opening);
-    ExpectFreshPicture("zoomed out");
-
-    // Zoomed in on the process to edit until its line is long enough to pick and drag.
-    for (int step = 0;
-         step < 12 &&
-         Pixel(m_targetDay + kLength, m_targetRow).x() - Pixel(m_targetDay, m_targetRow).x() < 24;
-         ++step) {
-        Zoom(true, Pixel(m_targetDay + 1, m_targetRow));
-    }
-    const QPoint on = Pixel(m_targetDay + 1, m_targetRow) + QPoint(2, 0);
-    ASSERT_TRUE(Pane().viewport()->rect().contains(on));
-    ExpectFreshPicture("zoomed in");
-
-    doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
-    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
-    QApplication::processEvents();
-    QTest::mouseClick(Pane().viewport(), Qt::LeftButton, Qt::NoModifier, on);
-    QApplication::processEvents();
-    // The process, with the relation lines into and out of it.
-    ASSERT_NE(doc->GetState().FindSelKouteiByNumber(m_target, 0), nullptr);
-    ExpectFreshPicture("a process selected by a click");
-
-    const QPoint shift = Pixel(m_targetDay + 3, m_targetRow) - Pixel(m_targetDay, m_targetRow);
-    Send(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
-    Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
-    Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
-    Send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
-    ASSERT_EQ(doc->GetState().GetOperation().GetState(), 0);
-    ASSERT_EQ(Target()->GetStartTime(), ChartDay(m_targetDay + 3)) << "the drag moved it";
-    ExpectFreshPicture("the process dragged");
-
-    Pane().View().OnEditUndo();
-    QApplication::processEvents();
-    ASSERT_EQ(Target()->GetStartTime(), ChartDay(m_targetDay)) << "the undo took it back";
-    ExpectFreshPicture("the drag undone");
-
-    // Away by a step that is no multiple of the fill patterns' side, and back.
-    QScrollBar& bar = *Pane().horizontalScrollBar();
-    ASSERT_GT(bar.maximum(), 0);
-    const int at = bar.value();
-    bar.setValue(at > bar.maximum() / 2 ? at - 333 : at + 333);
-    ExpectFreshPicture("scrolled away");
-    bar.setValue(at);
-    ExpectFreshPicture("scrolled back");
-    // By half a window (a multiple of the patterns' side), along and back.
-    const int half = Pane().viewport()->width() / 2 / 8 * 8;
-    const int along = at + half <= bar.maximum() ? half : -half;
-    bar.setValue(at + along);
-    ExpectFreshPicture("scrolled by half a window");
-    QScrollBar& upright = *Pane().verticalScrollBar();
-    if (upright.maximum() >= 64) {
-        const int down = upright.value() + 64 <= upright.maximum() ? 64 : -64;
-        upright.setValue(upright.value() + down);
-        ExpectFreshPicture("scrolled up or down");
-        upright.setValue(upright.value() - down);
-    }
-    bar.setValue(at);
-    ExpectFreshPicture("scrolled back by half a window");
-
-    CChartNotifier& notifier = doc->GetState().GetNotifier();
-    notifier.Tell(ChartChange::Layers, [&] {
-        doc->GetChartLayers().SetLayerVisible(0, CLayerSet::kReference);
-        notifier.Tell(ChartChange::Whole);
-    });
-    ExpectFreshPicture("the layer shown for reference");
+    ExpectFreshPictureOnEveryPath();
 }
 
 // Each zoom step from the opening view to the deepest, in windows where the step that needs the
@@ -373,6 +394,66 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowPictureTest, testing::Values(100, 1000, 10
                          [](const testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "Processes";
                          });
+
+// The chart of 100 processes on the screens of ScreensByRatio.json, side by side.
+class WindowPictureOnScreensTest : public ChainChartWindowTest {
+protected:
+    WindowPictureOnScreensTest() : ChainChartWindowTest(100) {}
+    // The screen of the ratio, or null.
+    static QScreen* ScreenOf(qreal ratio) {
+        for (QScreen* screen : QGuiApplication::screens()) {
+            if (screen->devicePixelRatio() == ratio) {
+                return screen;
+            }
+        }
+        return nullptr;
+    }
+    // The window moved onto the screen, as a user drags it there, and shown at its ratio.
+    void MoveTo(QScreen& screen) {
+        frame->move(screen.geometry().topLeft() + QPoint(40, 40));
+        test::WaitUntil([&] {
+            return Pane().viewport()->devicePixelRatioF() == screen.devicePixelRatio() &&
+                   Pane().BackingImage().devicePixelRatio() == screen.devicePixelRatio();
+        });
+        ASSERT_EQ(Pane().BackingImage().devicePixelRatio(), screen.devicePixelRatio())
+            << "painted at the ratio of " << screen.name().toStdString();
+    }
+};
+
+class WindowPictureRatioTest : public WindowPictureOnScreensTest,
+                               public testing::WithParamInterface<qreal> {};
+
+TEST_P(WindowPictureRatioTest, EveryPaintShowsWhatTheChartDrawnAfreshShows) {
+    QScreen* screen = ScreenOf(GetParam());
+    if (screen == nullptr) {
+        GTEST_SKIP() << "runs on the screens of ScreensByRatio.json (view_tests_ratios)";
+    }
+    Show(QSize(1280, 800));
+    MoveTo(*screen);
+    ExpectFreshPictureOnEveryPath();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, WindowPictureRatioTest, testing::Values(1.25, 1.5, 1.75, 2.0),
+                         [](const testing::TestParamInfo<qreal>& info) {
+                             return "Percent" + std::to_string(std::lround(info.param * 100));
+                         });
+
+// A window moved from a screen of 100 % to one of 200 % and back: the picture it kept of the
+// chart on one serves nothing on the other.
+TEST_F(WindowPictureOnScreensTest, AWindowMovedBetweenRatiosShowsWhatTheChartDrawnAfreshShows) {
+    QScreen* single = ScreenOf(1.0);
+    QScreen* twice = ScreenOf(2.0);
+    if (single == nullptr || twice == nullptr) {
+        GTEST_SKIP() << "runs on the screens of ScreensByRatio.json (view_tests_ratios)";
+    }
+    Show(QSize(1280, 800));
+    MoveTo(*single);
+    ExpectFreshPicture("on the screen of 100 %");
+    for (QScreen* screen : {twice, single, twice}) {
+        MoveTo(*screen);
+        ExpectFreshPicture("moved onto " + screen->name().toStdString());
+    }
+}
 
 } // namespace
 } // namespace tembra

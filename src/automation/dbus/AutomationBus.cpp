@@ -10,7 +10,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QMetaObject>
 #include <QStringList>
@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
-#include <map>
 #include <optional>
 #include <string_view>
 
@@ -29,15 +28,9 @@ namespace {
 
 // How often a call waiting for the user's dialog looks again.
 constexpr int kUserBusyRetryMs = 200;
-
-// A call that waited this long for a dialog of the user's or another call's question may have
-// been given up on by its caller.
-constexpr qint64 kKeptWaitingMs = 100;
-// How often the main loop beats, and how long the main thread must have been held (long work, the
-// program stopped) for the calls that came meanwhile to be checked against their callers: a gap
-// between two beats longer than a beat and a hold together was such a hold.
-constexpr int kBeatMs = 250;
-constexpr qint64 kHeldMs = 500;
+// A sync begun this shortly before a call is served tells whether its sender is still there: one
+// that left since left at once after a call read since (with room for the witness's own timing).
+constexpr qint64 kSentShortlyMs = CAutomationBus::kLeftAtOnceMs * 4 / 5;
 
 constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
@@ -205,10 +198,9 @@ CAutomationBus::CAutomationBus(IAutomationCharts& charts, ISettingsChanges& sett
       m_waitLimitMs(waitLimitMs), m_bus(QStringLiteral("tembra-none")) {
     m_quiet.setSingleShot(true);
     connect(&m_quiet, &QTimer::timeout, this, [this] { OnQuiet(); });
+    m_clock.start();
     m_userBusy.setSingleShot(true);
     connect(&m_userBusy, &QTimer::timeout, this, &CAutomationBus::ServeNext);
-    connect(&m_beat, &QTimer::timeout, this, &CAutomationBus::Beat);
-    m_sinceBeat.start();
     // The connection says nothing when the bus goes; it only stops being connected.
     connect(&m_busWatch, &QTimer::timeout, this, [this] {
         if (!m_bus.isConnected()) {
@@ -224,7 +216,7 @@ CAutomationBus::~CAutomationBus() {
     }
 }
 
-CAutomationBus::StartResult CAutomationBus::Start(QDBusConnection bus) {
+CAutomationBus::StartResult CAutomationBus::Start(QDBusConnection bus, const QString& witness) {
     if (!bus.isConnected()) {
         return StartResult::NoBus;
     }
@@ -233,6 +225,14 @@ CAutomationBus::StartResult CAutomationBus::Start(QDBusConnection bus) {
     if (!bus.registerVirtualObject(QString::fromLatin1(kRootPath), this,
                                    QDBusConnection::SubPath)) {
         return StartResult::NameTaken;
+    }
+    // The departures of senders, and the witness that times them, from before the first call.
+    bus.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"),
+                {QString(), QString(), QStringLiteral("")}, QStringLiteral("sss"), this,
+                SLOT(NameOwnerChanged(QString, QString, QString)));
+    if (!witness.isEmpty()) {
+        m_witness.Start(witness, bus.baseService());
     }
     // Without queueing: a second program gets no place in line behind the first.
     const auto reply = bus.interface()->registerService(
@@ -244,8 +244,6 @@ CAutomationBus::StartResult CAutomationBus::Start(QDBusConnection bus) {
     }
     m_bus = bus;
     m_sinceCall.start();
-    m_sinceBeat.restart();
-    m_beat.start(kBeatMs);
     WatchQuiet();
     if (m_forClients) {
         m_busWatch.start(kBusWatchMs);
@@ -318,12 +316,7 @@ bool CAutomationBus::handleMessage(const QDBusMessage& message, const QDBusConne
     }
     // Served from the main loop in arrival order, one call at a time.
     message.setDelayedReply(true);
-    Beat();
-    WaitingCall call{message, {}};
-    call.since.start();
-    call.readAfterHold = m_holdsEnding > 0;
-    call.keptWaiting = m_questions > 0;
-    m_calls.push_back(std::move(call));
+    m_calls.push_back({message, m_clock.elapsed(), !message.isReplyRequired()});
     m_sinceCall.restart();
     m_quiet.stop();
     QMetaObject::invokeMethod(this, &CAutomationBus::ServeNext, Qt::QueuedConnection);
@@ -342,11 +335,21 @@ void CAutomationBus::ServeNext() {
     }
     // A dialog of the user's may hold what the call would change: it waits for the dialog.
     if (m_charts.UserBusy()) {
-        for (WaitingCall& call : m_calls) {
-            call.keptWaiting = true;
-        }
         m_userBusy.start(kUserBusyRetryMs);
         return;
+    }
+    // Whether the sender is still there is known from a sync begun shortly before: every
+    // departure until then has been read; a sender that left since left at once after a call
+    // read since, or just as its call's turn came.
+    const qint64 sinceSync = m_clock.elapsed() - m_syncedAt;
+    if (!m_calls.front().unattended && sinceSync >= kSentShortlyMs) {
+        Sync();
+        return;
+    }
+    // The next sync is begun now, while this call is served: its answer is read before the next
+    // call's turn.
+    if (sinceSync >= kSentShortlyMs / 2) {
+        Sync();
     }
     const QDBusMessage message = m_calls.front().message;
     m_calls.pop_front();
@@ -397,89 +400,90 @@ void CAutomationBus::ServeNext() {
     }
 }
 
-bool CAutomationBus::CallerThere(const QDBusMessage& message) const {
-    const QString caller = message.service();
-    if (caller.isEmpty() || m_bus.interface() == nullptr) {
-        return true;
-    }
-    const QDBusReply<bool> there = m_bus.interface()->isServiceRegistered(caller);
-    return !there.isValid() || there.value();
-}
-
 void CAutomationBus::DropGivenUpCalls() {
-    std::map<QString, bool> callers;
+    // A caller still there whose call waited past the limit is told so. That the caller is still
+    // there is known from a sync begun once the limit had passed: a sender that left at once
+    // left long before, and its calls run.
+    const qint64 now = m_clock.elapsed();
+    bool stale = false;
     for (auto it = m_calls.begin(); it != m_calls.end();) {
-        // A call whose sender said it expects no answer (busctl --expect-reply=no) has nobody who
-        // could give up on it: whatever became of its sender, it was meant to run.
-        if (!it->message.isReplyRequired()) {
+        const qint64 waited = now - it->readAt;
+        if (it->unattended || waited < m_waitLimitMs) {
             ++it;
             continue;
         }
-        const qint64 waited = it->since.elapsed();
-        if (waited >= m_waitLimitMs) {
-            // Its caller is told it was not run rather than left to its own time-out, after
-            // which the call would have been run for nobody.
-            m_bus.send(it->message.createErrorReply(
-                QString::fromLatin1(kNotRunError),
-                QStringLiteral("%1 was not run: it waited %2 s for the program (a dialog of the "
-                               "user's or another call's question was open), longer than a "
-                               "caller waits; call it again")
-                    .arg(it->message.member())
-                    .arg(waited / 1000)));
-            it = m_calls.erase(it);
-            continue;
-        }
-        // A call served promptly runs whatever became of its caller: one that leaves drops only
-        // its answer, and a script that sends without waiting (dbus-send without --print-reply)
-        // leaves at once. A call that could not be served promptly may be one whose caller gave
-        // up meanwhile (a gdbus leaves the bus when its wait ends): only the bus can tell.
-        if (!MayHaveGivenUp(*it)) {
+        if (m_syncedAt < it->readAt + m_waitLimitMs) {
+            stale = true;
             ++it;
             continue;
         }
-        const QString caller = it->message.service();
-        const auto known = callers.find(caller);
-        const bool there =
-            known != callers.end() ? known->second : (callers[caller] = CallerThere(it->message));
-        if (!there) {
-            // Its caller gave up and left: nobody waits for what it would do.
-            it = m_calls.erase(it);
-            continue;
+        // Its caller is told it was not run rather than left to its own time-out, after which
+        // the call would have been run for nobody.
+        m_bus.send(it->message.createErrorReply(
+            QString::fromLatin1(kNotRunError),
+            QStringLiteral("%1 was not run: it waited %2 s for the program (a dialog of the "
+                           "user's or another call's question was open), longer than a caller "
+                           "waits; call it again")
+                .arg(it->message.member())
+                .arg(waited / 1000)));
+        it = m_calls.erase(it);
+    }
+    if (stale) {
+        Sync();
+    }
+}
+
+void CAutomationBus::Sync() {
+    if (m_syncing || !m_bus.isConnected()) {
+        return;
+    }
+    // The bus hands this program its messages in the order it sends them, and the connection's
+    // thread passes them on to the main loop in that order: the answer of a call to the bus comes
+    // after every departure the bus told of before it.
+    m_syncing = true;
+    const qint64 sentAt = m_clock.elapsed();
+    auto* sync = new QDBusPendingCallWatcher(
+        m_bus.asyncCall(QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"))),
+        this);
+    connect(sync, &QDBusPendingCallWatcher::finished, this, [this, sync, sentAt] {
+        sync->deleteLater();
+        m_syncing = false;
+        m_syncedAt = std::max(m_syncedAt, sentAt);
+        ServeNext();
+    });
+}
+
+void CAutomationBus::NameOwnerChanged(const QString& name, const QString&,
+                                      const QString& newOwner) {
+    // The departure comes after every call of the sender: all of them have been read.
+    if (newOwner.isEmpty()) {
+        SenderGone(name);
+    }
+}
+
+void CAutomationBus::SenderGone(const QString& sender) {
+    const auto waiting = [&sender](const WaitingCall& call) {
+        return !call.unattended && call.message.service() == sender;
+    };
+    if (std::none_of(m_calls.begin(), m_calls.end(), waiting)) {
+        return;
+    }
+    // A sender that left at once after its last call was not waiting for the answers (a script
+    // that sends without waiting): its calls were meant to run. One that stayed waited for them
+    // and gave up: nobody wants them run any more. Without the witness nothing tells: they run.
+    const std::optional<qint64> stayed = m_witness.StayedAfterLastCall(sender);
+    if (stayed && *stayed >= kLeftAtOnceMs) {
+        std::erase_if(m_calls, waiting);
+        WatchQuiet();
+        return;
+    }
+    for (WaitingCall& call : m_calls) {
+        if (waiting(call)) {
+            call.unattended = true;
         }
-        ++it;
     }
-}
-
-bool CAutomationBus::MayHaveGivenUp(const WaitingCall& call) {
-    return call.readAfterHold || (call.keptWaiting && call.since.elapsed() >= kKeptWaitingMs);
-}
-
-void CAutomationBus::Beat() {
-    if (m_sinceBeat.restart() > kBeatMs + kHeldMs) {
-        HoldEnded();
-    }
-}
-
-void CAutomationBus::HoldEnded() {
-    ++m_holdsEnding;
-    // Not at once: a call's delivery beats too, and there the program waits on the bus for
-    // nothing.
-    QMetaObject::invokeMethod(this, &CAutomationBus::MarkHoldEnd, Qt::QueuedConnection);
-}
-
-void CAutomationBus::MarkHoldEnd() {
-    // The bus hands this program its messages in the order it routed them: once it has answered
-    // here, every call sent during the hold has been handed over and posted to the main loop,
-    // ahead of the mark posted now.
-    if (m_bus.isConnected()) {
-        m_bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                  QStringLiteral("/org/freedesktop/DBus"),
-                                                  QStringLiteral("org.freedesktop.DBus.Peer"),
-                                                  QStringLiteral("Ping")),
-                   QDBus::Block);
-    }
-    QMetaObject::invokeMethod(
-        this, [this] { --m_holdsEnding; }, Qt::QueuedConnection);
 }
 
 QDBusMessage CAutomationBus::Serve(const QDBusMessage& message) {
@@ -733,7 +737,6 @@ void CAutomationBus::LeaveBus() {
     // waits for the bus, so a message sent after it reaches its client after the name went.
     m_ended = true;
     m_quiet.stop();
-    m_beat.stop();
     m_bus.unregisterService(QString::fromLatin1(kService));
     m_bus.unregisterObject(QString::fromLatin1(kRootPath), QDBusConnection::UnregisterTree);
 }
@@ -771,7 +774,6 @@ void CAutomationBus::OnBusGone() {
     m_busWatch.stop();
     m_quiet.stop();
     m_userBusy.stop();
-    m_beat.stop();
     // Their callers are gone with the bus.
     m_calls.clear();
     CloseClientCharts();
@@ -828,17 +830,12 @@ void CAutomationBus::CloseClientCharts() {
 
 void CAutomationBus::BeginQuestion() {
     // The calls that wait meanwhile wait for the user's answer.
-    ++m_questions;
-    for (WaitingCall& call : m_calls) {
-        call.keptWaiting = true;
-    }
     if (m_callUi != nullptr) {
         m_callUi->BeginQuestion();
     }
 }
 
 void CAutomationBus::EndQuestion() {
-    --m_questions;
     if (m_callUi != nullptr) {
         m_callUi->EndQuestion();
     }

@@ -6,16 +6,18 @@
 // Calls are served one at a time in arrival order on the main thread: a call that comes while
 // another is served (a member asking the user a question of its own) waits for it in a queue,
 // and is never served inside the question's event loop; nor while the user is in a dialog of the
-// program. A call the program reads as it comes and serves at once runs, whatever became of its
-// sender: a caller that leaves drops only its answer. Nothing on the wire tells a caller that
-// gave up from a script that never meant to wait (dbus-send without --print-reply asks for an
-// answer as a waiting gdbus does), so only a call the program could not serve promptly is checked
-// against its caller: one that waited for a dialog of the user's or for another call's question,
-// and one read right after the main thread was held (long work, the program stopped). Such a call
-// is dropped when its caller has left the bus (a gdbus that gave up). A call that has waited
-// longer than a caller waits by default (the wait limit, below the bus's 25 s) is answered
-// org.tembra.Tembra.Error.NotRun at once, and not run later. A call sent with no reply expected is
-// always run, in its turn, whatever became of its sender, and answered nothing.
+// program. Whether a call runs is its sender's doing, not the program's timing. A call sent with
+// no reply expected always runs, in its turn, and is answered nothing. A call whose sender is
+// still on the bus when its turn comes runs (one that has waited longer than a caller waits by
+// default, the wait limit below the bus's 25 s, is answered org.tembra.Tembra.Error.NotRun at once
+// instead, and not run later). A call whose sender has left the bus runs when the sender left at
+// once after its last call (dbus-send without --print-reply, dbus-python's ignore_reply: nothing
+// on the wire tells their calls from a waiting client's), however long a dialog or a hold kept
+// it; it is dropped, unanswered, when the sender stayed kLeftAtOnceMs or more after its last call
+// and left before the call was served: it waited for its answer and gave up (a gdbus whose time
+// ran out). How long a sender stayed is timed as it happens by the bus witness (BusWitness.h), a
+// process of its own, so a hold of the program's own threads (long work, the process stopped)
+// does not hide it; without a witness nothing tells, and the call runs.
 //
 // The bus is the user's own: any client may call any chart, and a chart lives until a client
 // closes it (DocClose, AppClose) or the user closes its window; a client leaving the bus closes
@@ -35,6 +37,7 @@
 #pragma once
 
 #include "automation/AutomationHost.h"
+#include "automation/dbus/BusWitness.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -45,6 +48,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -72,6 +76,9 @@ public:
     static constexpr const char* kNotRunError = "org.tembra.Tembra.Error.NotRun";
     // How long a call may wait to be served: less than a caller waits for its answer by default.
     static constexpr int kWaitLimitMs = 20000;
+    // A sender that left the bus within this time after its last call left at once: it was not
+    // waiting for an answer (gdbus, the shortest waiter of the tools, waits a whole second).
+    static constexpr qint64 kLeftAtOnceMs = 500;
     // How long a program started for clients waits, holding no chart, for the next call.
     static constexpr int kQuietMs = 60000;
     // How often a program started for clients looks whether its bus is still there.
@@ -83,8 +90,9 @@ public:
     ~CAutomationBus() override;
 
     enum class StartResult { Started, NameTaken, NoBus };
-    // Takes the name and exports the objects on the bus.
-    StartResult Start(QDBusConnection bus);
+    // Takes the name and exports the objects on the bus; the bus witness program (empty: none)
+    // watches the calls from before the name is taken.
+    StartResult Start(QDBusConnection bus, const QString& witness = {});
     // Whether the chart was made or opened over the bus (and is still open).
     bool IsClientChart(const CTembraDoc* doc) const;
     // A client's chart the user has not changed in its window: AppClose takes it unsaved.
@@ -97,6 +105,10 @@ public:
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
+private Q_SLOTS:
+    // The bus's word of a name that changed hands: a sender that left has lost its unique name.
+    void NameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner);
+
 private:
     struct ClientChart {
         // Null once the chart closed while a call on it was served.
@@ -108,26 +120,25 @@ private:
         bool userChanged = false;
     };
 
-    // A call that came and waits to be served, and since when.
+    // A call that came and waits to be served, and when it was read (on m_clock).
     struct WaitingCall {
         QDBusMessage message;
-        QElapsedTimer since;
-        // Why it may not have been served promptly: it was read right after the main thread was
-        // held, or it waited for a dialog of the user's or another call's question.
-        bool readAfterHold = false;
-        bool keptWaiting = false;
+        qint64 readAt = 0;
+        // Nobody waits for its answer (it expects none, or its sender left at once): it runs
+        // however long it waits.
+        bool unattended = false;
     };
 
     void ServeNext();
-    // Drops the waiting calls whose callers have given up: those that waited past the limit
-    // are told so (NotRun), those that could not be served promptly and whose callers left the
-    // bus go without an answer. A call that expects no answer is never given up on.
+    // Tells a caller still there whose call waited past the limit that it was not run (NotRun),
+    // and drops the call.
     void DropGivenUpCalls();
-    // Whether the caller of a call may have given up on it: the program could not serve it
-    // promptly.
-    static bool MayHaveGivenUp(const WaitingCall& call);
-    // Whether the caller of a call is still on the bus.
-    bool CallerThere(const QDBusMessage& message) const;
+    // Reads every departure the bus has told of so far: a call of the bus's own, whose answer
+    // comes after them; then serves on.
+    void Sync();
+    // The sender has left the bus, after every call of its: its waiting calls run if it left at
+    // once after its last call, and go, unanswered, if it stayed waiting.
+    void SenderGone(const QString& sender);
     QDBusMessage Serve(const QDBusMessage& message);
     QDBusMessage ServeApplication(const QDBusMessage& message);
     QDBusMessage ServeChart(int number, const QDBusMessage& message);
@@ -150,13 +161,6 @@ private:
     // chart.
     void WatchQuiet();
     void OnQuiet();
-    // The main loop runs: a gap since it last ran longer than a beat and a hold was a hold of
-    // the main thread, which has just ended.
-    void Beat();
-    // The calls that came during a hold are read as held; the hold's end is marked once the bus
-    // has handed every one of them over.
-    void HoldEnded();
-    void MarkHoldEnd();
     // The bus connection is gone: the clients' charts go, and the program ends unless the user
     // holds a chart in it.
     void OnBusGone();
@@ -196,13 +200,12 @@ private:
     QElapsedTimer m_sinceCall;
     // Looks again for the user's dialog to have closed.
     QTimer m_userBusy;
-    // The main loop's beat, and since when it last ran.
-    QTimer m_beat;
-    QElapsedTimer m_sinceBeat;
-    // Holds that have ended whose calls are still being read.
-    int m_holdsEnding = 0;
-    // The questions of the served call that are open.
-    int m_questions = 0;
+    CBusWitness m_witness;
+    QElapsedTimer m_clock;
+    // When the last sync that is done was begun (every departure the bus told of till then has
+    // been read), and whether one is under way.
+    qint64 m_syncedAt = std::numeric_limits<qint64>::min() / 2;
+    bool m_syncing = false;
 };
 
 } // namespace tembra

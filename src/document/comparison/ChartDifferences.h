@@ -15,10 +15,11 @@
 
 namespace tembra {
 
-// Where a group stands in the question: what causes others first (the calendar's own days),
-// then the period, the objects, and the chart's settings.
+// Where a group stands in the question: what causes others first (the calendar's own days, the
+// way back 延日→暦日変換 proposes), then the period, the objects, and the chart's settings.
 enum class DifferenceOrder {
     Calendar,
+    WayBack,
     Period,
     Processes,
     RelationLines,

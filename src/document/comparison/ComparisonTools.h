@@ -81,15 +81,17 @@ struct Comparison {
 // text (CP932), which tells two records apart and, when shown, is what the user is told
 // ("a→b", or what change makes of the two records). An aspect that is the object's dates names
 // the object without its date. A derived aspect follows from those before it (and from the
-// chart's calendar): it is told only when none of those differs.
+// chart's calendar): it is told only when none of those differs. A note, where it gives one for
+// the two records (UTF-8), is said after the group the object goes to.
 template <class T> struct Aspect {
     using Value = std::function<std::string(const T&)>;
     using Change = std::function<std::string(const T&, const T&)>;
+    using Note = std::function<const char*(const T&, const T&)>;
 
     Aspect(const char* what, Value value, bool shown = true, bool dates = false,
-           Change change = nullptr, bool derived = false)
+           Change change = nullptr, bool derived = false, Note note = nullptr)
         : what(what), value(std::move(value)), shown(shown), dates(dates),
-          change(std::move(change)), derived(derived) {}
+          change(std::move(change)), derived(derived), note(std::move(note)) {}
 
     const char* what;
     Value value;
@@ -97,6 +99,7 @@ template <class T> struct Aspect {
     bool dates;
     Change change;
     bool derived;
+    Note note;
 };
 
 // An object as the user knows it: by its name alone, or with its date.
@@ -133,7 +136,8 @@ void ComparePair(Comparison& c, DifferenceOrder order, const std::string& kind,
             change = va + J("→") + vb;
         }
         c.Add(order, kind + J("の") + J(aspect.what),
-              {aspect.dates ? name.plain : name.dated, std::move(change)});
+              {aspect.dates ? name.plain : name.dated, std::move(change)}, "件",
+              aspect.note ? aspect.note(a, b) : nullptr);
     }
     if (!named && bytesA != bytesB) {
         c.Add(order, kind + J("のその他の属性"), {name.dated, {}});

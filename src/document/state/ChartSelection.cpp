@@ -60,7 +60,9 @@ POSITION CChartSelection::AddSel(CDataHeader* object) {
     // first deselected.
     object->SetDrawOrder(0);
     const POSITION pos = m_objects.GetSelList().AddTail(object);
-    m_notifier.MarkChanged();
+    if (object->GetType() != kTypeZukei) {
+        m_notifier.MarkChanged();
+    }
     m_notifier.RedrawObject(object);
     return pos;
 }
@@ -123,7 +125,6 @@ POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw, SelectedParts pa
     // Its entry goes over to the object list whole, so that it is always in one of them, back in
     // the place it was selected from.
     m_homes.Unselect(pos, selection);
-    m_notifier.MarkChanged();
     if (redraw) {
         m_notifier.RedrawObject(object, ChartChange::Selection);
     }
@@ -208,9 +209,6 @@ void CChartSelection::FinishLeaving(std::vector<SelectionHomes::Leaving>& back, 
         numbers->Finish();
         numbers->Keep(objects, selection);
     }
-    if (!back.empty()) {
-        m_notifier.MarkChanged();
-    }
     if (redraw) {
         for (std::size_t i = named; i < back.size(); ++i) {
             m_notifier.RedrawObject(static_cast<CDataHeader*>(back[i].pos->object),
@@ -281,7 +279,6 @@ POSITION CChartSelection::SelectAt(POSITION pos) {
     }
     object->SetSelected(1);
     m_homes.Select(pos, m_objects.GetSelList());
-    m_notifier.MarkChanged();
     m_notifier.RedrawObject(object, ChartChange::Selection);
     return pos;
 }

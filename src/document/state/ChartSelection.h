@@ -3,8 +3,10 @@
 //
 // Every chart object is in exactly one of the two lists, and its selected flag is 1 exactly while
 // it is in the selection list, which keeps the order of selection. Drawing shapes stay in the
-// shape list while they pass through the selection list. Adding to either list marks the document
-// modified and changed since its last save; what moves is redrawn unless redrawing is held.
+// shape list while they pass through the selection list. A new object added to either list marks
+// the document modified and changed since its last save; a move between the two is a selection,
+// no change of the chart, and marks nothing (a save deselects everything before it writes). What
+// moves is redrawn unless redrawing is held.
 #pragma once
 
 #include "document/state/ChartNotifier.h"
@@ -42,7 +44,8 @@ public:
     // not held). Returns its position.
     POSITION AddObj(CDataHeader* object, BOOL redraw = TRUE);
     // Appends the object to the selection list, which takes it over (a shape stays the shape
-    // list's); redraws it unless held.
+    // list's, whose addition marked the document: its entry here is only its selection); redraws
+    // it unless held.
     POSITION AddSel(CDataHeader* object);
 
     // Takes the selected object at pos out of the selection: a process loses the selection of

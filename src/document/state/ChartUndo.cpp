@@ -53,6 +53,10 @@ void CChartUndo::EndRestore() {
     m_shincyokuList.Disable();
     m_zukeiList.Disable();
     m_hatchList.Disable();
+    // What an undo or a redo puts back is a change of the chart as the file last held it.
+    if (m_restored != ChartChange::None) {
+        m_notifier.MarkChanged();
+    }
     m_notifier.EndEdit(std::exchange(m_restored, ChartChange::None));
 }
 

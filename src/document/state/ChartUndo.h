@@ -70,7 +70,8 @@ public:
     CChartNotifier& GetNotifier() const { return m_notifier; }
 
     // An undo or a redo is one edit for the views: what it restores is told once, when it ends,
-    // with the kinds of change it restored.
+    // with the kinds of change it restored; having restored anything, it marks the document
+    // modified and changed since its last save, as the edit it takes back or makes again did.
     void BeginRestore() override;
     void EndRestore() override;
     // A chart's large steps are mostly processes, whose deletion reads all of them and whose

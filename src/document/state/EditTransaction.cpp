@@ -7,7 +7,8 @@ namespace tembra {
 
 CEditTransaction::CEditTransaction(CUndoHistory& undo, CChartNotifier& notifier, ChartChange change,
                                    UndoStepStart start)
-    : m_step(undo, start), m_notifier(notifier), m_change(change) {
+    : m_step(undo, start), m_undo(undo), m_notifier(notifier), m_change(change),
+      m_recordsBefore(undo.GetUndoList().size()) {
     m_notifier.BeginEdit();
 }
 
@@ -15,6 +16,9 @@ CEditTransaction::CEditTransaction(CChartUndo& undo, ChartChange change, UndoSte
     : CEditTransaction(undo, undo.GetNotifier(), change, start) {}
 
 CEditTransaction::~CEditTransaction() {
+    if (m_undo.GetUndoList().size() > m_recordsBefore) {
+        m_notifier.MarkChanged();
+    }
     m_notifier.EndEdit(m_change);
 }
 

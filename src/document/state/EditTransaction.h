@@ -11,11 +11,17 @@
 // only ends the undo step (a change of mode, after which nothing before it can be undone). The
 // follow-up of an edit that comes after it has ended (the relation-line check after a move)
 // continues its step: undone with it, and told as an edit of its own.
+//
+// An edit that recorded a change in the history has changed the chart: it marks the document
+// modified and changed since its last save when it ends. One that recorded nothing (refused,
+// taken back, or only a selection within it) marks nothing by itself.
 #pragma once
 
 #include "document/state/ChartChange.h"
 #include "model/Undo.h"
 #include "model/UndoStep.h"
+
+#include <cstddef>
 
 namespace tembra {
 
@@ -38,8 +44,11 @@ public:
 
 private:
     UndoStepT<CUndoHistory> m_step;
+    CUndoHistory& m_undo;
     CChartNotifier& m_notifier;
     ChartChange m_change;
+    // The records the history held once the step was open: more at the end is a change.
+    std::size_t m_recordsBefore = 0;
 };
 
 } // namespace tembra

@@ -19,7 +19,9 @@ namespace marquell {
 class CPHeadMojiData;
 
 // The file dialog of the open and save commands: path comes in as the proposal and goes out as
-// the chosen file (UTF-8); a proposal without a folder opens in the layout folder.
+// the chosen file (UTF-8); a proposal without a folder opens in the layout folder. A save over
+// an existing file asks first; where the save puts one paper into a layout file (onePaper 0..5:
+// the main program's temporary copy), the question names that paper and says the others stay.
 class PromptFileNameRequest : public tembra::DialogRequest {
 public:
     const char* Name() const override { return "PromptFileName"; }
@@ -27,6 +29,7 @@ public:
     UINT titleId = 0;
     bool open = false;
     std::filesystem::path layoutFolder;
+    int onePaper = -1;
 };
 
 // The format-name dialog: the layout's name (CP932) in and out.

@@ -185,8 +185,39 @@ void CLayoutFileData::ReadPaper(CPaperData& paper, const LayoutPaperSection& sec
 
 BOOL CLayoutFileData::WriteLayoutFile(std::ostream& out, bool modified,
                                       const std::string* layoutName) const {
+    return WriteLayoutFileContents(out, FileContents(modified, layoutName));
+}
+
+BOOL CLayoutFileData::WriteOrdinaryLayoutFile(std::ostream& out,
+                                              const std::string& layoutName) const {
+    LayoutFileContents contents = FileContents(false, &layoutName);
+    contents.info = OrdinaryFileInfo(layoutName);
+    return WriteLayoutFileContents(out, contents);
+}
+
+LayoutFileInfo CLayoutFileData::OrdinaryFileInfo(const std::string& layoutName) const {
+    LayoutFileInfo info = FileInfo(false, &layoutName);
+    info.masterFlag = kOrdinaryLayout;
+    info.windowHandle.reset();
+    return info;
+}
+
+LayoutLines CLayoutFileData::PaperSectionLines(int paper) const {
+    return FormatLayoutPaperSection(paper, FileSection(paper));
+}
+
+LayoutFileContents CLayoutFileData::FileContents(bool modified,
+                                                 const std::string* layoutName) const {
     LayoutFileContents contents;
-    LayoutFileInfo& info = contents.info;
+    contents.info = FileInfo(modified, layoutName);
+    for (int paper = 0; paper < kPaperCount; ++paper) {
+        contents.papers[static_cast<std::size_t>(paper)] = FileSection(paper);
+    }
+    return contents;
+}
+
+LayoutFileInfo CLayoutFileData::FileInfo(bool modified, const std::string* layoutName) const {
+    LayoutFileInfo info;
     info.version = m_version;
     info.masterFlag = m_masterFlag;
     if (m_masterFlag == kMasterLayout) {
@@ -202,59 +233,59 @@ BOOL CLayoutFileData::WriteLayoutFile(std::ostream& out, bool modified,
         info.windowHandle = m_keptWindowLine;
     }
     info.discernmentFlag = m_discernmentFlag;
+    return info;
+}
 
-    for (int index = 0; index < kPaperCount; ++index) {
-        const CPaperData& paper = GetPaper(index);
-        LayoutPaperSection& section = contents.papers[static_cast<std::size_t>(index)].emplace();
-        for (int i = 0; i < kLayoutRectCount; ++i) {
-            section.rects[static_cast<std::size_t>(i)] = ToFile(paper.GetSize().GetArea(i));
-        }
-        for (int i = 0; i < kLayoutPartitionCount; ++i) {
-            section.partitions[static_cast<std::size_t>(i)] = paper.GetSize().GetPartition(i);
-        }
-        std::vector<const CPHeadBoxData*> boxes;
-        for (const auto& element : paper.GetElements()) {
-            switch (element->GetType()) {
-            case kTypeText:
-                if (const auto* text = dynamic_cast<const CPHeadMojiData*>(element.get())) {
-                    LayoutTextEntry e = TextEntry(*text);
-                    e.contents = text->GetText();
-                    section.texts.push_back(std::move(e));
-                }
-                break;
-            case kTypeLine:
-                if (const auto* line = dynamic_cast<const CPHeadLineData*>(element.get())) {
-                    section.lines.push_back(LineEntry(*line, line->GetFrameRect()));
-                }
-                break;
-            case kTypeBox:
-                if (const auto* box = dynamic_cast<const CPHeadBoxData*>(element.get())) {
-                    boxes.push_back(box);
-                }
-                break;
-            default:
-                break;
+LayoutPaperSection CLayoutFileData::FileSection(int index) const {
+    const CPaperData& paper = GetPaper(index);
+    LayoutPaperSection section;
+    for (int i = 0; i < kLayoutRectCount; ++i) {
+        section.rects[static_cast<std::size_t>(i)] = ToFile(paper.GetSize().GetArea(i));
+    }
+    for (int i = 0; i < kLayoutPartitionCount; ++i) {
+        section.partitions[static_cast<std::size_t>(i)] = paper.GetSize().GetPartition(i);
+    }
+    std::vector<const CPHeadBoxData*> boxes;
+    for (const auto& element : paper.GetElements()) {
+        switch (element->GetType()) {
+        case kTypeText:
+            if (const auto* text = dynamic_cast<const CPHeadMojiData*>(element.get())) {
+                LayoutTextEntry e = TextEntry(*text);
+                e.contents = text->GetText();
+                section.texts.push_back(std::move(e));
             }
-        }
-        CPaperData::BaseList placeholders;
-        for (const CPHeadInputArea* input : paper.InputAreasForFile(placeholders)) {
-            LayoutTextEntry e = TextEntry(*input);
-            e.name = input->GetName();
-            e.contents = input->GetDefaultText();
-            e.kind = input->GetFileIndex();
-            section.inputs.push_back(std::move(e));
-        }
-        for (const CPHeadBoxData* box : boxes) {
-            const CRect& r = box->GetFrameRect();
-            for (const CRect& side :
-                 {CRect(r.left, r.top, r.right, r.top), CRect(r.right, r.top, r.right, r.bottom),
-                  CRect(r.left, r.bottom, r.right, r.bottom),
-                  CRect(r.left, r.top, r.left, r.bottom)}) {
-                section.lines.push_back(LineEntry(*box, side));
+            break;
+        case kTypeLine:
+            if (const auto* line = dynamic_cast<const CPHeadLineData*>(element.get())) {
+                section.lines.push_back(LineEntry(*line, line->GetFrameRect()));
             }
+            break;
+        case kTypeBox:
+            if (const auto* box = dynamic_cast<const CPHeadBoxData*>(element.get())) {
+                boxes.push_back(box);
+            }
+            break;
+        default:
+            break;
         }
     }
-    return WriteLayoutFileContents(out, contents);
+    CPaperData::BaseList placeholders;
+    for (const CPHeadInputArea* input : paper.InputAreasForFile(placeholders)) {
+        LayoutTextEntry e = TextEntry(*input);
+        e.name = input->GetName();
+        e.contents = input->GetDefaultText();
+        e.kind = input->GetFileIndex();
+        section.inputs.push_back(std::move(e));
+    }
+    for (const CPHeadBoxData* box : boxes) {
+        const CRect& r = box->GetFrameRect();
+        for (const CRect& side :
+             {CRect(r.left, r.top, r.right, r.top), CRect(r.right, r.top, r.right, r.bottom),
+              CRect(r.left, r.bottom, r.right, r.bottom), CRect(r.left, r.top, r.left, r.bottom)}) {
+            section.lines.push_back(LineEntry(*box, side));
+        }
+    }
+    return section;
 }
 
 } // namespace marquell

@@ -62,6 +62,14 @@ public:
     // could not be written.
     BOOL WriteLayoutFile(std::ostream& out, bool modified,
                          const std::string* layoutName = nullptr) const;
+    // The same as an ordinary layout of its own under layoutName: "MasterFlag" 0 and no
+    // "hWnd_Tembra", whatever the layout was read as (the main program's temporary copy saved
+    // as a new layout file keeps none of the hand-off's marks).
+    BOOL WriteOrdinaryLayoutFile(std::ostream& out, const std::string& layoutName) const;
+    // The file information WriteOrdinaryLayoutFile writes.
+    tembra::LayoutFileInfo OrdinaryFileInfo(const std::string& layoutName) const;
+    // The lines of one paper's section as WriteLayoutFile writes them, its header first.
+    tembra::LayoutLines PaperSectionLines(int paper) const;
 
     const std::string& GetLayoutName() const { return m_layoutName; }
     void SetLayoutName(std::string name) { m_layoutName = std::move(name); }
@@ -79,6 +87,10 @@ public:
     CPaperData& GetCurrentPaper() { return GetPaper(m_currentPaper); }
 
 private:
+    // What WriteLayoutFile writes, and one paper of it.
+    tembra::LayoutFileContents FileContents(bool modified, const std::string* layoutName) const;
+    tembra::LayoutFileInfo FileInfo(bool modified, const std::string* layoutName) const;
+    tembra::LayoutPaperSection FileSection(int paper) const;
     void ResetPaper(int paper);
     void ReadPaper(CPaperData& paper, const tembra::LayoutPaperSection& section);
 

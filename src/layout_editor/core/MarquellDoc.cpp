@@ -7,6 +7,7 @@
 #include "layout_editor/core/LayoutDamage.h"
 #include "layout_editor/core/LayoutGeometry.h"
 #include "layout_editor/core/PHeadInputArea.h"
+#include "layout_editor/core/PaperIntoLayout.h"
 #include "layout_editor/core/RecentFileList.h"
 #include "model/LayoutFile.h"
 #include "platform/FileStamp.h"
@@ -47,20 +48,6 @@ constexpr UINT kSaveChanges = 61699;
 
 constexpr int kTemplateId = 128;
 constexpr int kExtensionPart = 4;
-
-// Whether the lines hold the file information or a paper of a layout.
-bool HasLayoutSection(const tembra::LayoutLines& lines) {
-    const tembra::LayoutFileIndex index(lines);
-    if (index.Info() != nullptr) {
-        return true;
-    }
-    for (int paper = 0; paper < tembra::kLayoutPaperCount; ++paper) {
-        if (index.Paper(paper) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
 
 bool IsReadWritable(const std::string& path) {
     return !path.empty() && ::access(path.c_str(), R_OK | W_OK) == 0;
@@ -202,7 +189,7 @@ BOOL CMarquellDoc::OnOpenDocument(const std::string& path) {
     }
     // A file that cannot be read, or is no layout (opened as an empty one, a save would write a
     // layout over whatever it holds), leaves the open layout as it was.
-    if (!lines || !HasLayoutSection(*lines)) {
+    if (!lines || !HoldsLayoutSection(*lines)) {
         std::string text =
             tembra::FormatString(tembra::LoadString(kFailedToOpen), {tembra::Sjis::FromUtf8(path)});
         if (lines) {
@@ -340,6 +327,9 @@ BOOL CMarquellDoc::PromptFileName(std::string& path, UINT titleId, bool open) co
     request.titleId = titleId;
     request.open = open;
     request.layoutFolder = LayoutFolder();
+    if (!open && IsTemporaryEdit()) {
+        request.onePaper = m_layout.GetCurrentPaperIndex();
+    }
     if (Ui().RunDialog(request) != tembra::IDOK || request.path.empty()) {
         return FALSE;
     }
@@ -398,17 +388,21 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path, std::string& name) {
     // an old layout (and its layout name) stays among the layouts of the folder.
     const fs::path backup = BackupPath();
     bool backedUp = false;
+    if (replacing && (!fs::is_regular_file(target, error) || ::access(path.c_str(), W_OK) != 0)) {
+        return cannotCreate();
+    }
+    LayoutSaveTarget saveTarget;
+    if (!ChooseSaveTarget(path, saveTarget)) {
+        return FALSE;
+    }
     if (replacing) {
-        if (!fs::is_regular_file(target, error) || ::access(path.c_str(), W_OK) != 0) {
-            return cannotCreate();
-        }
         fs::copy_file(target, backup, fs::copy_options::overwrite_existing, error);
         backedUp = !error;
     }
 
     tembra::CWaitCursor wait;
     std::ostringstream out;
-    if (!WriteLayout(out, name)) {
+    if (!WriteLayout(out, name, saveTarget)) {
         AfxMessageBox(kDiskFull);
         return FALSE;
     }
@@ -434,7 +428,10 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path, std::string& name) {
     if (committed != 0) {
         return cannotCreate();
     }
-    m_disk.Remember(path, tembra::FileStamp::From(placed));
+    // A layout file made of the main program's copy is not the document's file.
+    if (!saveTarget.asLayout) {
+        m_disk.Remember(path, tembra::FileStamp::From(placed));
+    }
     if (backedUp) {
         fs::remove(backup, error);
     }
@@ -450,8 +447,59 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path, std::string& name) {
     return TRUE;
 }
 
-BOOL CMarquellDoc::WriteLayout(std::ostream& out, const std::string& layoutName) {
-    return m_layout.WriteLayoutFile(out, IsModified() != FALSE, &layoutName);
+BOOL CMarquellDoc::ChooseSaveTarget(const std::string& path, LayoutSaveTarget& target) const {
+    target = LayoutSaveTarget();
+    if (!IsTemporaryEdit() || tembra::CFileOnDisk::SamePath(path, GetPathName())) {
+        return TRUE;
+    }
+    target.asLayout = true;
+    std::error_code error;
+    if (fs::exists(path, error)) {
+        std::optional<std::string> bytes = tembra::ReadLayoutBytes(path);
+        if (!bytes) {
+            // Its other papers cannot be kept: nothing is written over it.
+            const std::string text =
+                tembra::FormatString(tembra::LoadString(kFailedToOpen),
+                                     {tembra::Sjis::FromUtf8(path)}) +
+                tembra::Sjis::FromUtf8("\nこの書式ファイルのほかの用紙の書式を残せないため、"
+                                       "保存しませんでした。");
+            Ui().MessageBox(text, tembra::MB_OK | tembra::MB_ICONEXCLAMATION, kFailedToOpen);
+            return FALSE;
+        }
+        if (HoldsLayoutSection(tembra::SplitLayoutLines(*bytes))) {
+            target.into = std::move(*bytes);
+            return TRUE;
+        }
+    }
+    // A new layout holds the block of the copy's paper alone: the user hears which, before a
+    // chart on another paper takes it and prints no block.
+    const int paper = m_layout.GetCurrentPaperIndex();
+    std::string others;
+    for (int other = 0; other < CLayoutFileData::kPaperCount; ++other) {
+        if (other != paper) {
+            others += (others.empty() ? std::string() : tembra::Sjis::FromUtf8("、")) +
+                      PaperListName(other);
+        }
+    }
+    const std::string text =
+        tembra::FormatString(tembra::LoadString(IDS_ONE_PAPER_LAYOUT),
+                             {tembra::Sjis::FromUtf8(path), PaperListName(paper), others});
+    return Ui().MessageBox(text, tembra::MB_YESNO | tembra::MB_ICONQUESTION,
+                           IDS_ONE_PAPER_LAYOUT) == tembra::IDYES;
+}
+
+BOOL CMarquellDoc::WriteLayout(std::ostream& out, const std::string& layoutName,
+                               const LayoutSaveTarget& target) {
+    if (!target.asLayout) {
+        return m_layout.WriteLayoutFile(out, IsModified() != FALSE, &layoutName);
+    }
+    if (!target.into) {
+        return m_layout.WriteOrdinaryLayoutFile(out, layoutName);
+    }
+    const int paper = m_layout.GetCurrentPaperIndex();
+    out << PutPaperIntoLayout(*target.into, paper, m_layout.PaperSectionLines(paper),
+                              m_layout.OrdinaryFileInfo(layoutName));
+    return out.good() ? TRUE : FALSE;
 }
 
 // ---- The current paper and area -----------------------------------------------------------------

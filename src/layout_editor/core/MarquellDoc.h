@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,8 +25,22 @@ namespace marquell {
 class CAppSettings;
 class CRecentFileList;
 
-// Messages of our own: a target that cannot be written (%1 the path).
+// Messages of our own: a target that cannot be written (%1 the path); the main program's
+// temporary copy saved as a new layout file, which holds the block of one paper (a question), and
+// over a layout file, whose other papers stay (the file dialog's question).
 constexpr UINT IDS_CANNOT_CREATE = 61254;
+constexpr UINT IDS_ONE_PAPER_LAYOUT = 61256;
+constexpr UINT IDS_REPLACE_ONE_PAPER = 61257;
+
+// Where a save puts the layout.
+struct LayoutSaveTarget {
+    // The main program's temporary copy saved as a layout file (not as the copy itself): the
+    // copy's paper makes an ordinary layout, without the hand-off's marks.
+    bool asLayout = false;
+    // The bytes of the layout file that paper goes into (its other papers stay as they are);
+    // none for a new layout.
+    std::optional<std::string> into;
+};
 
 class CMarquellDoc : public tembra::CDocument, public CLayoutUndoHistory {
 public:
@@ -70,6 +85,10 @@ public:
     // asked about first (No keeps it). The old file goes to "~BackUp.lyt" in the program folder
     // first, which is removed once the new file is in place. A target that cannot be created shows
     // our message naming it; a failed write shows 61252 and leaves the old file.
+    // The main program's temporary copy saved to another file is one paper of a chart's title
+    // block: into a layout file it goes as that paper, the file's other papers kept as they
+    // were; a new layout file is made of it after a question that names the one paper it holds
+    // (No writes nothing).
     BOOL SaveWithBackup(std::string& path);
     // The same under a layout name that becomes the layout's once the file holds it (the name a
     // Save As asked for; another one when a master layout at the path makes it ask again).
@@ -109,9 +128,10 @@ public:
     int UndoRestor(CLayoutData* found, CLayoutData* replacement, CElementPlace* place) override;
 
 protected:
-    // Writes the layout, under the layout name given, to the opened temporary file; FALSE when a
-    // line could not be written.
-    virtual BOOL WriteLayout(std::ostream& out, const std::string& layoutName);
+    // Writes what the save puts into the file, under the layout name given: the whole layout,
+    // or what the target says; FALSE when a line could not be written.
+    virtual BOOL WriteLayout(std::ostream& out, const std::string& layoutName,
+                             const LayoutSaveTarget& target);
 
 private:
     class COwner : public ILayoutOwner {
@@ -131,6 +151,9 @@ private:
     BOOL AskLayoutName(std::string& name) const;
     // The file dialog; FALSE on Cancel.
     BOOL PromptFileName(std::string& path, UINT titleId, bool open) const;
+    // Where a save to path puts the layout; FALSE, with the message said, when the save cannot
+    // go on (a layout file that cannot be read, a new one-paper layout not wanted).
+    BOOL ChooseSaveTarget(const std::string& path, LayoutSaveTarget& target) const;
     std::filesystem::path LayoutFolder() const;
     // The old state of an element recorded as replaced by the element.
     void RecordChange(std::unique_ptr<CLayoutData> old, CLayoutData& element);

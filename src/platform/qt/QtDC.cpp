@@ -15,8 +15,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
+#include <QRectF>
 #include <QRegion>
 #include <QScreen>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +152,7 @@ struct CQtDC::Impl {
         appliedClip = serial;
         const auto clip = dc.EffectiveClip();
         if (!clip) {
-            p.setClipping(false);
+            NoClip(p);
             return;
         }
         const auto& bands = clip->Bands();
@@ -159,7 +161,7 @@ struct CQtDC::Impl {
             const CSize size = dc.GetDeviceDescription().size;
             if (r.left <= 0 && r.top <= 0 && r.right >= size.cx && r.bottom >= size.cy &&
                 !dc.IsMetafile()) {
-                p.setClipping(false);
+                NoClip(p);
                 return;
             }
         }
@@ -168,6 +170,22 @@ struct CQtDC::Impl {
             region += QRect(r.left, r.top, r.Width(), r.Height());
         }
         p.setClipRegion(region);
+        KeepToImageClip(p, Qt::IntersectClip);
+    }
+    void NoClip(QPainter& p) {
+        if (options.imageClip.isNull()) {
+            p.setClipping(false);
+        } else {
+            KeepToImageClip(p, Qt::ReplaceClip);
+        }
+    }
+    // The paint device's own pixels of the options' image clip, whatever the painter's scale:
+    // their edges map back onto whole pixels.
+    void KeepToImageClip(QPainter& p, Qt::ClipOperation operation) {
+        if (options.imageClip.isNull()) {
+            return;
+        }
+        p.setClipRect(p.deviceTransform().inverted().mapRect(QRectF(options.imageClip)), operation);
     }
 
     // Sets the painter up for the pen and brush in force; false when nothing can be drawn.

@@ -34,6 +34,9 @@ struct QtDCOptions {
     QPoint physicalOffset; // printers: the printable area's corner on the sheet
     QSize physicalSize;    // printers: the whole sheet in device pixels
     QRect updateRect;      // a window's part to repaint (device); null: everything
+    // The pixels of the paint device itself (its device pixel ratio applied) that the drawing may
+    // change, whatever the clip; null: no limit of its own.
+    QRect imageClip;
 };
 
 class CQtDC : public CDC {

@@ -2,6 +2,7 @@
 
 #include "platform/Sjis.h"
 #include "platform/qt/QtColors.h"
+#include "platform/qt/QtWholePixelText.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -331,7 +332,7 @@ void QtTextDrawer::Draw(const CDC& dc, QPainter& p, const QPoint& at, UINT optio
     }
     UseTextColor(p, ToQColor(dc.GetTextColor()));
     UseFont(p, rf);
-    p.drawText(QPointF(x, base), QString::fromStdString(Sjis::ToUtf8(text)));
+    DrawTextAt(p, QPointF(x, base), QString::fromStdString(Sjis::ToUtf8(text)));
 }
 
 // Where the base line of a level line starts, from the reference point and the alignment
@@ -376,7 +377,7 @@ void QtTextDrawer::DrawLevelRuns(QPainter& p, const QColor& color,
     p.setBackgroundMode(Qt::TransparentMode);
     UseTextColor(p, color);
     for (const QGlyphRun& run : runs) {
-        p.drawGlyphRun(origin, run);
+        DrawGlyphRunAt(p, origin, run);
     }
 }
 
@@ -421,7 +422,7 @@ void QtTextDrawer::DrawGlyphs(const CDC& dc, QPainter& p, const QPoint& at, UINT
     for (const Glyph& g : glyphs) {
         if (!g.upright) {
             p.setFont(rf.font);
-            p.drawText(QPointF(x, base), g.text);
+            DrawTextAt(p, QPointF(x, base), g.text);
         } else {
             // Upright in a vertical line: the glyph turns a quarter against the line and is
             // squeezed along it by the font's stretch.
@@ -431,8 +432,8 @@ void QtTextDrawer::DrawGlyphs(const CDC& dc, QPainter& p, const QPoint& at, UINT
             p.scale(rf.stretch, 1.0);
             p.rotate(-90.0);
             p.setFont(rf.plain);
-            p.drawText(
-                QPointF(-pm.horizontalAdvance(g.text) / 2.0, (pm.ascent() - pm.descent()) / 2.0),
+            DrawTextAt(
+                p, QPointF(-pm.horizontalAdvance(g.text) / 2.0, (pm.ascent() - pm.descent()) / 2.0),
                 g.text);
             p.restore();
         }

@@ -26,8 +26,11 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace marquell {
@@ -43,12 +46,13 @@ public:
     bool failWrite = false;
 
 protected:
-    BOOL WriteLayout(std::ostream& out, const std::string& layoutName) override {
+    BOOL WriteLayout(std::ostream& out, const std::string& layoutName,
+                     const LayoutSaveTarget& target) override {
         if (failWrite) {
             out << "[partial";
             return FALSE;
         }
-        return CMarquellDoc::WriteLayout(out, layoutName);
+        return CMarquellDoc::WriteLayout(out, layoutName, target);
     }
 };
 
@@ -524,6 +528,24 @@ TEST_F(DocTest, TheClosePromptNamesTheFile) {
 
 // ---- The main program's temporary copy ------------------------------------------------------
 
+// A file's sections by header, each with its bytes from the header to the next header.
+std::map<std::string, std::string> SectionBytes(const std::string& bytes) {
+    std::map<std::string, std::string> sections;
+    std::string* current = nullptr;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size() - 1) + 1;
+        const std::string line = bytes.substr(start, end - start);
+        if (line.starts_with('[')) {
+            current = &sections[line.substr(0, line.find_first_of("\r\n"))];
+        }
+        if (current != nullptr) {
+            *current += line;
+        }
+        start = end;
+    }
+    return sections;
+}
+
 class TemporaryEditTest : public DocTest {
 protected:
     fs::path Temporary() {
@@ -535,6 +557,42 @@ protected:
         const std::string handle = "hWnd_Tembra=0";
         text.replace(text.find(handle), handle.size(), "hWnd_Tembra=4242");
         return paths.Dir().Write("tmp/LAYTEMP0.LY$", text);
+    }
+    // The copy the main program hands over for a chart on A3: the file information and the A3
+    // section of the layout, no empty line after it and no "[EOS]".
+    fs::path OnePaperCopy(const fs::path& layout) {
+        std::string a3 = SectionBytes(TempDir::Read(layout)).at("[_A3_]");
+        while (a3.ends_with("\r\n\r\n")) {
+            a3.resize(a3.size() - 2);
+        }
+        const std::string text = J("[ファイル情報]\r\nVertion=10000\r\nMasterFlag=-1\r\n"
+                                   "CurrentPaper=2\r\nLayoutName=ローカル書式\r\n"
+                                   "hWnd_Tembra=4242\r\nLayoutDiscernmentFlag=0\r\n\r\n") +
+                                 a3;
+        return paths.Dir().Write("tmp/LAYTEMP0.LY$", text);
+    }
+    // A six-paper layout of the user's own: the standard one under another name, no master.
+    fs::path OwnLayout(const std::string& name, const std::string& info) {
+        std::string text = TempDir::Read(Master());
+        const std::string from = J("[ファイル情報]\r\nVertion=10000\r\nMasterFlag=1\r\n"
+                                   "CurrentPaper=0\r\nLayoutName=標準書式\r\n"
+                                   "hWnd_Tembra=0\r\n");
+        EXPECT_EQ(text.find(from), 0u);
+        text.replace(0, from.size(), J(info));
+        return paths.Dir().Write("layouts/" + name, text);
+    }
+    // The copy opened as the main program starts the editor on it, a fixed text added to its
+    // paper.
+    void EditCopy(const fs::path& copy) {
+        ASSERT_TRUE(doc.OnOpenDocument(copy.string()));
+        doc.SetPathName(copy.string());
+        ASSERT_TRUE(doc.IsTemporaryEdit());
+        ASSERT_TRUE(Messages().empty()) << "the copy opens without a word";
+        auto text = std::make_unique<CPHeadMojiData>();
+        text->SetText(J("一時編集の文字"));
+        text->SetFrameRect(CRect(500, -150, 900, -200));
+        doc.GetCurrentPaper().GetElements().push_back(std::move(text));
+        doc.SetModifiedFlag(TRUE);
     }
 };
 
@@ -561,11 +619,133 @@ TEST_F(TemporaryEditTest, SavingKeepsThePathTheListAndTheModifiedFlag) {
     // Save As writes another file; the document stays the temporary copy.
     names = {"写し"};
     files = {folder / "copy.lyt"};
+    ui->QueueAnswer(tembra::IDYES);
     ASSERT_TRUE(doc.OnFileSaveAs());
     EXPECT_EQ(doc.GetPathName(), temporary.string());
     EXPECT_TRUE(recent.GetEntries().empty());
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Messages(), (std::vector<UINT>{61256}));
+    EXPECT_EQ(tembra::ReadLayoutMasterFlag(temporary), -2);
+}
+
+// 一時編集's Save As over a layout file of six papers: the chart's paper (A3) goes in, the file's
+// other papers stay byte for byte. A file an earlier save made of a copy, still marked as one
+// ("MasterFlag" -2 and the main program's window), becomes an ordinary layout. Going back to the
+// chart (ファイル > 戻る) writes only the copy.
+TEST_F(TemporaryEditTest, SavedOverALayoutFileItPutsThePaperInAndKeepsTheOthers) {
+    struct Case {
+        const char* what;
+        const char* info;
+        bool keepsWindowLine;
+    };
+    const Case cases[] = {
+        {"a layout of the user's own",
+         "[ファイル情報]\r\nVertion=10000\r\nMasterFlag=0\r\nCurrentPaper=0\r\n"
+         "LayoutName=自社書式\r\nhWnd_Tembra=0\r\n",
+         true},
+        {"a layout an earlier save left marked as a copy",
+         "[ファイル情報]\r\nVertion=10000\r\nMasterFlag=-2\r\nCurrentPaper=2\r\n"
+         "LayoutName=自社書式\r\nhWnd_Tembra=4242\r\n",
+         false},
+    };
+    Master();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui->ClearRecords();
+        const fs::path own = OwnLayout("OWN.LYT", c.info);
+        const std::string before = TempDir::Read(own);
+        const fs::path copy = OnePaperCopy(own);
+        EditCopy(copy);
+
+        // Back to the chart: the copy alone is written.
+        ASSERT_TRUE(doc.OnFileSave());
+        EXPECT_EQ(tembra::ReadLayoutMasterFlag(copy), -2);
+        EXPECT_EQ(TempDir::Read(own), before);
+
+        names = {"自社書式改"};
+        files = {own};
+        ASSERT_TRUE(doc.OnFileSaveAs());
+        EXPECT_TRUE(Messages().empty()) << "nothing to ask: no paper is lost";
+        EXPECT_EQ(doc.GetPathName(), copy.string());
+        const std::string after = TempDir::Read(own);
+        std::map<std::string, std::string> was = SectionBytes(before);
+        std::map<std::string, std::string> is = SectionBytes(after);
+        for (const char* paper : {"[_A4_]", "[_B4_]", "[A3縦]", "[_A2_]", "[_A1_]", "[EOS]"}) {
+            EXPECT_EQ(is[paper], was[paper]) << paper;
+        }
+        EXPECT_NE(is["[_A3_]"], was["[_A3_]"]);
+        EXPECT_NE(is["[_A3_]"].find(J("一時編集の文字")), std::string::npos);
+        EXPECT_EQ(is.size(), was.size());
+
+        const std::string& info = is[J("[ファイル情報]")];
+        EXPECT_NE(info.find(J("LayoutName=自社書式改\r\n")), std::string::npos) << info;
+        EXPECT_NE(info.find("MasterFlag=0\r\n"), std::string::npos) << info;
+        EXPECT_EQ(info.find("hWnd_Tembra=") != std::string::npos, c.keepsWindowLine) << info;
+
+        // The file opens as an ordinary layout, without a word, with the edit on A3.
+        CMarquellDoc reopened;
+        reopened.SetServices(&app, nullptr);
+        ASSERT_TRUE(reopened.OnOpenDocument(own.string()));
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_FALSE(reopened.IsTemporaryEdit());
+        EXPECT_FALSE(reopened.IsReadOnly());
+        EXPECT_EQ(reopened.GetLayout().GetPaper(2).CountElements(),
+                  doc.GetLayout().GetPaper(2).CountElements());
+    }
+}
+
+// 一時編集's Save As to a new file, or over a file that holds no layout: an ordinary layout without
+// the hand-off's marks, made after a question that names the one paper holding a block; いいえ
+// writes nothing and leaves no backup behind.
+TEST_F(TemporaryEditTest, SavedAsANewFileItIsAnOrdinaryLayoutOfThePaperItNames) {
+    const fs::path copy = OnePaperCopy(Master());
+    EditCopy(copy);
+    const std::vector<std::pair<fs::path, std::optional<std::string>>> targets = {
+        {folder / "made.lyt", std::nullopt},
+        {folder / "notes.lyt", std::string("not a layout\r\n")},
+    };
+    for (const auto& [made, before] : targets) {
+        SCOPED_TRACE(made.filename().string());
+        if (before) {
+            paths.Dir().Write("layouts/" + made.filename().string(), *before);
+        }
+        for (const int answer : {tembra::IDNO, tembra::IDYES}) {
+            SCOPED_TRACE(answer == tembra::IDYES ? "はい" : "いいえ");
+            ui->ClearRecords();
+            names = {"一時書式"};
+            files = {made};
+            ui->QueueAnswer(answer);
+            EXPECT_EQ(doc.OnFileSaveAs(), answer == tembra::IDYES ? TRUE : FALSE);
+            ASSERT_EQ(Messages(), (std::vector<UINT>{61256}));
+            const std::string question = ui->MessageTexts()[0];
+            EXPECT_NE(question.find("用紙 Ａ３ の書式だけ"), std::string::npos) << question;
+            EXPECT_NE(question.find("Ａ４、Ｂ４、Ａ３縦、Ａ２、Ａ１"), std::string::npos)
+                << question;
+            EXPECT_FALSE(fs::exists(BackupPath()));
+            if (answer == tembra::IDNO) {
+                EXPECT_EQ(fs::exists(made), before.has_value());
+                EXPECT_EQ(TempDir::Read(made), before.value_or(""));
+            }
+        }
+        const std::string bytes = TempDir::Read(made);
+        EXPECT_NE(bytes.find("MasterFlag=0\r\n"), std::string::npos);
+        EXPECT_EQ(bytes.find("hWnd_Tembra"), std::string::npos);
+        EXPECT_EQ(tembra::ReadLayoutName(made), J("一時書式"));
+        const auto index = tembra::LayoutFileIndex::Read(made);
+        ASSERT_TRUE(index);
+        for (int paper = 0; paper < tembra::kLayoutPaperCount; ++paper) {
+            EXPECT_NE(index->Paper(paper), nullptr) << "every paper has its section: " << paper;
+        }
+        EXPECT_NE(index->Paper(2)->Find("MojiData1"), nullptr);
+        // Opened, it is a layout like any other.
+        CMarquellDoc reopened;
+        reopened.SetServices(&app, nullptr);
+        ASSERT_TRUE(reopened.OnOpenDocument(made.string()));
+        EXPECT_FALSE(reopened.IsTemporaryEdit());
+        EXPECT_FALSE(reopened.IsReadOnly());
+        // The next target's name is free again.
+        fs::remove(made);
+    }
 }
 
 TEST_F(TemporaryEditTest, TheClosePromptAsksToGoBackWithTheChanges) {
