@@ -396,9 +396,16 @@ def same(a, b):
     return a == b or a.endswith('::' + b) or b.endswith('::' + a)
 
 
-def meet(a, b):
-    """Whether two declarations of one name collide once both stand in one file."""
-    if not scopes_meet(a, b):
+def meet(a, b, sources=False):
+    """Whether two declarations of one name collide once both stand in one file. sources: both
+    are two sources' own: either file may have code in the other's namespace, or a
+    using-directive may show one name where the other stands, so they collide in one namespace
+    or in a namespace and one inside it (the global one included); only side by side do they
+    stand apart."""
+    if sources and 'macro' not in (a.kind, b.kind):
+        if not (within(a, b) or within(b, a)):
+            return False
+    elif not scopes_meet(a, b):
         return False
     if a.kind == b.kind and a.kind in RESTATABLE and a.meaning == b.meaning:
         return False
@@ -429,7 +436,7 @@ def collisions(files):
             for b in range(a + 1, len(where)):
                 (fa, na), (fb, nb) = where[a], where[b]
                 # Overloads of one file are the file's own affair.
-                if fa != fb and meet(na, nb):
+                if fa != fb and meet(na, nb, sources=True):
                     pairs.append((name, where[a], where[b]))
     return pairs
 

@@ -67,8 +67,15 @@ class CollisionTest(unittest.TestCase):
              'namespace tembra {\nnamespace {\nusing test::Day;\n}\n}\n',
              'namespace tembra {\nnamespace {\nCTime Day(int d) { return {}; }\n}\n}\n', ['Day']),
             ('a helper of an inner namespace over a template of its outer one',
-             'namespace tembra {\ntemplate <auto P> int Field(int i) { return i; }\n}\n',
+             'namespace tembra {\ntemplate <auto P> int Field(int i) { return i; }\n}\n'
+             'namespace tembra::test {\nint Uses() { return Field<1>(2); }\n}\n',
              'namespace tembra::test {\nnamespace {\nint Field(long i);\n}\n}\n', ['Field']),
+            ('helpers of a namespace, or of the global one, and of one inside it',
+             'namespace tembra {\nnamespace {\nint Field(int i) { return i; }\n}\n}\n'
+             'static int Step(int v) { return v; }\n',
+             'namespace tembra::test {\nnamespace {\nint Field(long i);\n}\n}\n'
+             'namespace tembra {\nnamespace {\nint Step(int v) { return -v; }\n}\n}\n',
+             ['Field', 'Step']),
             ('after a macro used without its semicolon and after tests',
              'Q_DECLARE_METATYPE(tembra::Row)\nstatic int Count() { return 1; }\n',
              'TEST(Suite, Name) {\n  static int Count = 2;\n}\n'
@@ -98,9 +105,6 @@ class CollisionTest(unittest.TestCase):
              'namespace tembra {\nnamespace {\nusing test::Day;\nusing Bytes = Raw;\n}\n}\n',
              'namespace tembra {\nnamespace {\nusing tembra::test::Day;\nusing test::Bytes;\n'
              '}\n}\n'),
-            ('helpers of a namespace and of one inside it, each hiding nothing of the other',
-             'namespace tembra {\nnamespace {\nint Field(int i) { return i; }\n}\n}\n',
-             'namespace tembra::test {\nnamespace {\nint Field(long i);\n}\n}\n'),
             ('helpers of two namespaces side by side',
              'namespace tembra::print {\nnamespace {\nint Scale(int v);\n}\n}\n',
              'namespace tembra::view {\nnamespace {\nint Scale(int v);\n}\n}\n'),
