@@ -31,6 +31,12 @@ SHARED_RETRIES = 4
 CODE_ONLY = re.compile(r'^(-W.*|-g.*|-f(no-)?sanitize.*|-fno-omit-frame-pointer|-O.*)$')
 # Below this many files to parse, a target's shared header costs more than it saves.
 SHARED_MIN_FILES = 3
+# Part of every pass's key: a pass of a check that proved less than this one is not taken.
+KEY_VERSION = 'alone check 2: headers alone, shared headers only ahead of a file\'s own code'
+# A line of a file that may stand before its last #include without changing what the headers it
+# includes see: the includes themselves and #pragma once (an include guard comes off first).
+HEAD_LINE = re.compile(r'^#\s*(include\b|pragma\s+once\s*$)')
+GUARD = re.compile(r'^#\s*(ifndef|define)\s+(\w+)\s*$')
 # glibc's malloc asks the kernel for transparent huge pages when this tunable is set (glibc 2.35
 # and later; an older one ignores it). A parse otherwise faults its heap in 4 KB at a time, some
 # 26,000 page faults a parse: on huge pages one takes about a quarter less CPU time (1.32 against
@@ -55,6 +61,8 @@ class Source:
     # First in its batch, and the batch's object built since any file it reads last changed: the
     # build compiled it alone already, nothing of the batch coming before it.
     built: bool = False
+    # A header of the project, parsed as the first and only include of a file of its own.
+    header: bool = False
 
 
 def batched_sources(build):
@@ -93,6 +101,18 @@ def batched_sources(build):
                                      n == 0 and alone and built_since(
                                          os.path.join(entry['directory'], output), reads))
     return sources
+
+
+def source_tree(build):
+    """The folder of the sources the build folder was configured from, or None."""
+    try:
+        with open(os.path.join(build, 'CMakeCache.txt'), encoding='utf-8') as f:
+            for line in f:
+                if line.startswith('CMAKE_HOME_DIRECTORY:'):
+                    return os.path.realpath(line.split('=', 1)[1].strip())
+    except OSError:
+        pass
+    return None
 
 
 def ninja_deps(build):
@@ -167,14 +187,21 @@ class Parser:
             version = re.search(r'clang version (\d+)', done.stdout)
             # Older clangs reject some of the C++20 that GCC 12 takes.
             if done.returncode == 0 and version and int(version.group(1)) >= 16:
-                return Parser(name, program, done.stdout, True)
+                return Parser(name, program, done.stdout, True).searching()
         program = None
         with open(os.path.join(build, 'CMakeCache.txt'), encoding='utf-8') as f:
             for line in f:
                 if line.startswith('CMAKE_CXX_COMPILER:'):
                     program = line.split('=', 1)[1].strip()
         done = subprocess.run([program, '--version'], capture_output=True, text=True)
-        return Parser(os.path.basename(program), program, done.stdout, False)
+        return Parser(os.path.basename(program), program, done.stdout, False).searching()
+
+    def searching(self):
+        """The parser, its identity naming the folders it searches: which standard library and
+        which of its own headers it reads is part of every pass it makes."""
+        self.system = self.system_folders()
+        self.identity = '\n'.join([self.identity, KEY_VERSION] + self.system)
+        return self
 
     def system_folders(self):
         """The folders the parser searches after those of the compile line."""
@@ -198,7 +225,8 @@ class Parser:
         """Parses the file alone: (passed, what the compiler said, the headers it read)."""
         deps = os.path.join(work, hashlib.sha1(source.path.encode()).hexdigest() + '.d')
         line = [self.program] + self.line(source.flags) + ['-fsyntax-only', '-MD', '-MF', deps]
-        tail = [source.path]
+        # A header is parsed as the one file it would be at the head of a file of its own.
+        tail = ['-x', 'c++', source.path] if source.header else [source.path]
         if prefix:
             done = subprocess.run(line + ['-include-pch', prefix.pch] + tail,
                                   cwd=source.directory, capture_output=True, text=True)
@@ -236,6 +264,7 @@ class IncludeScan:
         self.system = tuple(system)
         self.lines = {}
         self.found = {}
+        self.heads = {}
 
     def directives(self, path):
         """The #include lines of a file outside every #if but its include guard."""
@@ -275,12 +304,34 @@ class IncludeScan:
             self.found[key] = found
         return self.found[key]
 
+    def plain(self, path):
+        """Whether nothing but #include lines (and #pragma once or an include guard) stands
+        before the file's last #include: then headers read ahead of the file, that it reaches
+        through its own includes anyway, are in place before any code of the file, as alone."""
+        if path not in self.heads:
+            try:
+                with open(path, encoding='utf-8', errors='replace') as f:
+                    text = f.read()
+            except OSError:
+                text = 'unreadable'
+            text = re.sub(r'/\*.*?\*/', ' ', re.sub(r'\\\n', ' ', text), flags=re.S)
+            lines = [line for line in (re.sub(r'//.*', '', line).strip()
+                                       for line in text.splitlines()) if line]
+            guard = [GUARD.match(line) for line in lines[:2]]
+            if len(guard) == 2 and all(guard) and guard[0].group(1) == 'ifndef' and \
+                    guard[1].group(1) == 'define' and guard[0].group(2) == guard[1].group(2):
+                lines = lines[2:]
+            last = max((i for i, line in enumerate(lines) if re.match(r'#\s*include\b', line)),
+                       default=-1)
+            self.heads[path] = all(HEAD_LINE.match(line) for line in lines[:last])
+        return self.heads[path]
+
     def reach(self, source):
         """The headers the source reaches, in the order a compile first enters them."""
         quote, search = include_folders(source.flags, source.directory)
         quote, search = tuple(quote), tuple(search) + self.system
         order = []
-        seen = set()
+        seen = {source.path}
         stack = [iter(self.children(source.path, quote, search))]
         while stack:
             path = next(stack[-1], None)
@@ -326,17 +377,39 @@ def shared_groups(reached, weight):
     return groups
 
 
-def shared_prefixes(root, build, parser, todo, work, pool):
+def project_headers(root, build, scan, sources):
+    """Every header of the project that a batched source reaches, to be parsed alone: each with
+    the compile line of a source of its own folder where there is one (the library or test
+    binary it belongs to), else of the first source that reaches it. Path → Source."""
+    reached = collections.defaultdict(list)
+    for source in sources.values():
+        for path in scan.reach(source):
+            if path.startswith(root + os.sep) and not path.startswith(build + os.sep) and \
+                    path.endswith(('.h', '.hpp')):
+                reached[path].append(source)
+    headers = {}
+    for path, by in reached.items():
+        own = [s for s in by if os.path.dirname(s.path) == os.path.dirname(path)]
+        line = min(own or by, key=lambda s: (len(s.flags), s.path))
+        headers[path] = Source(path, line.directory, line.flags, line.target, header=True)
+    return headers
+
+
+def shared_prefixes(root, build, parser, todo, work, pool, scan):
     """For each file to parse that shares many headers with others of its target, those headers
-    precompiled once: the file's path → Prefix."""
+    precompiled once: the file's path → Prefix. A file only gets headers it reaches through its
+    own includes, and only when nothing but includes stands before its last one: then the shared
+    headers, read first, are all in place before any code of the file, as when it is alone, and
+    a header it includes too early for what it needs is parsed alone itself (project_headers)."""
     if not parser.shared:
         return {}
     # Files of one target whose batches have compile lines of their own (definitions of their
-    # own) share headers only with each other.
-    by_target = {}
+    # own) share headers only with each other; the headers it owns take its files' lines.
+    by_line = {}
     for source in todo.values():
-        by_target.setdefault((source.target, tuple(source.flags)), []).append(source)
-    scan = IncludeScan(root, build, parser.system_folders())
+        if scan.plain(source.path):
+            by_line.setdefault((source.target, tuple(source.flags)),
+                               ([], []))[source.header].append(source)
     sizes = {}
 
     def weight(path):
@@ -347,17 +420,34 @@ def shared_prefixes(root, build, parser, todo, work, pool):
     jobs = []
     # The groups of a target are numbered across its compile lines: each names a header of its own.
     groups = collections.Counter()
-    for (target, _), sources in by_target.items():
-        if len(sources) < SHARED_MIN_FILES:
-            continue
-        order = [scan.reach(s) for s in sources]
-        reached = [set(o) for o in order]
-        for core, members in shared_groups(reached, weight):
-            first = order[members[0]]
-            groups[target] += 1
-            jobs.append((f'{target}#{groups[target] - 1}', sources[members[0]],
-                         [h for h in first if h in core and scan.shareable(h)],
-                         [sources[i].path for i in members]))
+
+    def add(target, files, order, core, members):
+        groups[target] += 1
+        jobs.append((f'{target}#{groups[target] - 1}', files[members[0]],
+                     [h for h in order[members[0]] if h in core and scan.shareable(h)],
+                     [files[i].path for i in members]))
+        return jobs[-1]
+
+    for (target, _), (sources, headers) in by_line.items():
+        made = []
+        if len(sources) >= SHARED_MIN_FILES:
+            order = [scan.reach(s) for s in sources]
+            for core, members in shared_groups([set(o) for o in order], weight):
+                made.append((core, add(target, sources, order, core, members)))
+        # A header that reaches every header of a group of the sources is parsed on those too
+        # (the most of them it can have); the others form groups of their own.
+        left = []
+        for header in headers:
+            reached = set(scan.reach(header))
+            fits = [(sum(weight(h) for h in core), job) for core, job in made if core <= reached]
+            if fits:
+                max(fits, key=lambda fit: fit[0])[1][3].append(header.path)
+            else:
+                left.append(header)
+        if len(left) >= SHARED_MIN_FILES:
+            order = [scan.reach(h) for h in left]
+            for core, members in shared_groups([set(o) for o in order], weight):
+                add(target, left, order, core, members)
 
     def make(job):
         target, source, headers, members = job
@@ -392,9 +482,11 @@ def shared_prefixes(root, build, parser, todo, work, pool):
 
 
 class PassCache:
-    """Passes kept between runs and clones: a file passed with this parser and compile line while
-    it and every header it read had these contents. Paths under the source tree are kept relative
-    to it, so another clone of the same commit finds them."""
+    """Passes kept between runs and clones: a file passed with this parser (and the folders it
+    searches) and compile line while it and every header it read had these contents, and while
+    the same files stood where the parse could have found another of those headers first. Paths
+    under the source tree are kept relative to it, so another clone of the same commit finds
+    them."""
 
     def __init__(self, folder, root, parser):
         self.folder = folder
@@ -402,6 +494,9 @@ class PassCache:
         self.parser = parser
         self.hashes = {}
         self.seen = {}
+        self.places_of = {}
+        self.orders = {}
+        self.index = None
         self.lock = threading.Lock()
 
     @staticmethod
@@ -440,8 +535,9 @@ class PassCache:
         # The tree's own folder, wherever it stands in a flag (-I/…/src), counts as the same
         # in every clone.
         line = [a.replace(self.root + os.sep, '@/') for a in self.parser.line(source.flags)]
-        text = '\0'.join([self.parser.identity, self.relative(source.directory),
-                          self.relative(path), self.digest(path) or ''] + line)
+        text = '\0'.join([self.parser.identity, 'header' if source.header else 'source',
+                          self.relative(source.directory), self.relative(path),
+                          self.digest(path) or ''] + line)
         return hashlib.sha256(text.encode()).hexdigest()
 
     def entry(self, key):
@@ -450,34 +546,85 @@ class PassCache:
     def passed(self, key, source):
         try:
             with gzip.open(self.entry(key), 'rt', encoding='utf-8') as f:
-                headers = json.load(f)
-        except (OSError, ValueError):
+                kept = json.load(f)
+            headers, first = kept['headers'], kept['first']
+        except (OSError, ValueError, KeyError, TypeError):
             return False
         read = [self.absolute(n) for n in headers]
         if not all(self.digest(p) == h for p, h in zip(read, headers.values())):
             return False
-        if self.shadowed(source, read):
+        if self.found_first(source, read) != first:
             return False
         os.utime(self.entry(key))
         return True
 
-    def shadowed(self, source, read):
-        """Whether a header added since the pass would now be found before one the file read:
-        the same name under a project folder the search or a quoted include looks in first."""
+    def found_first(self, source, read):
+        """The files that stand where the parse looks for a header it read before the place it
+        found it: in a folder searched earlier (a project file named like a standard header
+        under -I src, say), or beside a file of the project that includes it. Kept with a pass:
+        a file added or removed there since means the parse may read another file now. (A name
+        only asked after with __has_include, and never read, is not followed.)"""
         quote, search = include_folders(source.flags, source.directory)
-        folders = [f for f in quote + search if f.startswith(self.root + os.sep)]
-        looked = set(folders) | {os.path.dirname(p) for p in read + [source.path]
-                                 if p.startswith(self.root + os.sep)}
+        order = tuple(quote + search + self.parser.system)
+        with self.lock:
+            order = (order, self.orders.setdefault(order, len(self.orders)))
+        near = {os.path.dirname(p) for p in list(read) + [source.path]
+                if p.startswith(self.root + os.sep)}
+        found = set()
         for path in read:
-            for folder in quote + search:
-                if not path.startswith(folder + os.sep):
-                    continue
+            for name, earlier in self.places(path, order):
+                found.update(earlier)
+                found.update(os.path.join(d, name) for d in self.holding(name) & near)
+        found.discard(source.path)
+        found.difference_update(read)
+        return sorted(self.relative(p) for p in found)
+
+    def places(self, path, numbered):
+        """Each name the header has under a folder of the search (its path from that folder)
+        with the files of that name in the folders searched before it. numbered: the folders
+        searched, in order, and their number in this run."""
+        order, number = numbered
+        with self.lock:
+            if (path, number) in self.places_of:
+                return self.places_of[(path, number)]
+        places = []
+        for i, folder in enumerate(order):
+            if path.startswith(folder + os.sep):
                 name = os.path.relpath(path, folder)
-                for other in looked:
-                    if self.exists(os.path.join(other, name)) and \
-                            os.path.normpath(os.path.join(other, name)) != path:
-                        return True
-        return False
+                places.append((name, [os.path.join(f, name) for f in order[:i]
+                                      if self.stands(f, name)]))
+        with self.lock:
+            self.places_of[(path, number)] = places
+        return places
+
+    def stands(self, folder, name):
+        """Whether the folder holds a file of that name (a path from it)."""
+        if folder.startswith(self.root + os.sep) and any(
+                folder == t or folder.startswith(t + os.sep) for t in self.trees()):
+            return folder in self.holding(name)
+        return self.exists(os.path.join(folder, name))
+
+    def trees(self):
+        return (os.path.join(self.root, 'src'), os.path.join(self.root, 'tests'))
+
+    def holding(self, name):
+        """The folders of the project's sources that hold a file of that name (a path from
+        them): each file under src/ and tests/ by its path from every folder above it."""
+        with self.lock:
+            if self.index is None:
+                index = collections.defaultdict(set)
+                for tree in self.trees():
+                    for folder, _, files in os.walk(tree):
+                        for file in files:
+                            path = os.path.join(folder, file)
+                            above = folder
+                            while True:
+                                index[os.path.relpath(path, above)].add(above)
+                                if above == tree:
+                                    break
+                                above = os.path.dirname(above)
+                self.index = index
+            return self.index.get(name, set())
 
     def exists(self, path):
         with self.lock:
@@ -490,14 +637,16 @@ class PassCache:
 
     def keep(self, path, source, headers):
         key = self.key(path, source)
-        headers = {self.relative(h): self.digest(h) for h in headers if h != path}
-        if None in headers.values():
+        read = sorted(h for h in headers if h != path)
+        kept = {'headers': {self.relative(h): self.digest(h) for h in read},
+                'first': self.found_first(source, read)}
+        if None in kept['headers'].values():
             return
         target = self.entry(key)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         part = f'{target}.{os.getpid()}.{threading.get_ident()}'
         with gzip.open(part, 'wt', encoding='utf-8') as f:
-            json.dump(headers, f)
+            json.dump(kept, f)
         os.replace(part, target)
 
 

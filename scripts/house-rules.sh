@@ -2,7 +2,8 @@
 # The house rules a script can check (CONTRIBUTING.md), before anything is built: every C++ file
 # under src/, tests/ and bench/ is as clang-format leaves it (the repository's .clang-format), and
 # every romanised word of the identifiers under src/ has its row in docs/GLOSSARY.md
-# (scripts/glossary-words.py). Lists what breaks a rule and exits 1; takes seconds.
+# (scripts/glossary-words.py), and no stable sort of the standard library is called (the
+# program's own is platform/StableSort.h). Lists what breaks a rule and exits 1; takes seconds.
 #
 #   scripts/house-rules.sh
 set -euo pipefail
@@ -30,5 +31,16 @@ if ! words=$(python3 scripts/glossary-words.py); then
     status=1
 fi
 
-[ $status -eq 0 ] && echo "House rules kept: clang-format and the glossary"
+# GCC 12's library takes the buffer of its stable sorts from the deprecated
+# std::get_temporary_buffer, which clang reports inside the library's header at every call; the
+# program sorts with tembra::StableSort instead, and every other deprecated call stays an error.
+stable=$(grep -rnE 'std::(ranges::)?(stable_sort|stable_partition|inplace_merge) *\(' src tests bench \
+    --include='*.cpp' --include='*.h' || true)
+if [ -n "$stable" ]; then
+    echo "A stable sort of the standard library (use StableSort of platform/StableSort.h):"
+    echo "$stable" | sed 's/^/  /'
+    status=1
+fi
+
+[ $status -eq 0 ] && echo "House rules kept: clang-format, the glossary and the stable sorts"
 exit $status

@@ -16,9 +16,7 @@ fi
 # A folder of its own: the options set here (no tests) would otherwise stay in the cache of a
 # developer's release folder.
 build="$root/build/run"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTEMBRA_TESTS=OFF \
-    -DTEMBRA_BENCH=OFF
-cmake --build "$build" --target "${targets[@]}"
+"$root/scripts/build-programs.sh" "$build" "${targets[@]}"
 # The build folder holds the programs in bin/ beside share/tembra, as an installed tree does.
 if [ -x "$build/bin/$program" ]; then
     exec "$build/bin/$program" "$@"

@@ -21,9 +21,17 @@ esac
 # errors too. A folder made with another compiler is configured anew.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DCMAKE_CXX_COMPILER=clang++-19 -DTEMBRA_SANITIZE=ON -DTEMBRA_WERROR=ON
+# Two files of one target that define one name for themselves break the build once a new file
+# shifts them into one unity batch: refused before they meet (seconds, from the configured tree).
+"$root/scripts/local_names.py" "$build"
+# The programs as users build them (scripts/run.sh: the system's compiler, GCC 12 on Debian 12, in
+# a release build), with warnings as errors: what that compiler refuses or warns of fails here,
+# whatever the sanitizers' build takes. It warns of every deprecated function of Qt or the
+# standard library the programs call.
+"$root/scripts/build-programs.sh" "$root/build/users" --werror tembra marquell
 cmake --build "$build"
-# The build compiles the sources sixteen to a file: each must also compile on its own, or a change
-# of the batches' size or order breaks the build.
+# The build compiles the sources sixteen to a file: each must also compile on its own, and so must
+# each header they reach, or a change of the batches' size or order breaks the build.
 "$root/scripts/compile-alone.py" "$build"
 # Chart dates must not depend on the host's zone: run under a zone far from the charts' own.
 export TZ=America/New_York

@@ -29,7 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr UINT IDS_UNSAVED_WORK = 5102;
-constexpr UINT IDS_READ_ONLY_OPEN = 5085;
 
 // The message after a recovery names at most this many copies that could not be opened.
 constexpr std::size_t kListedCopies = 20;

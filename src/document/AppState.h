@@ -33,6 +33,10 @@ namespace tembra {
 class CTembraDoc;
 class CView;
 
+// The message of a chart opened read-only because someone else holds its lock
+// (LockDocumentFile).
+inline constexpr UINT IDS_READ_ONLY_OPEN = 5085;
+
 class CAppState {
 public:
     using LinkList = std::vector<std::unique_ptr<CKouteiLink>>;

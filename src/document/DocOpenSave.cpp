@@ -51,7 +51,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT IDS_READ_ONLY_OPEN = 5085;
 constexpr UINT IDS_READ_ONLY_CLOSE = 5149;
 
 // The layouts of the converting open, by kind (1 the plan, 2 the monthly plan).

@@ -15,7 +15,7 @@ namespace tembra {
 namespace {
 
 // Mode of ReplaceKoumokuText that replaces; any other finds.
-constexpr int kReplaceMode = 2;
+constexpr int kCellsReplaceMode = 2;
 
 constexpr WORD kAlignBits = CKoumokuData::kTop | CKoumokuData::kBottom;
 
@@ -46,7 +46,7 @@ struct KoumokuLook {
     WORD size = 0;
 };
 
-int CheckOf(const AttrCommand& command, const KoumokuLook& look) {
+int CheckOfLook(const AttrCommand& command, const KoumokuLook& look) {
     switch (command.arg) {
     case AttrArg::Form:
         return look.format == command.value ? 1 : 0;
@@ -227,7 +227,7 @@ void CKoumokuCells::UpdateKoumokuAttrUI(CCmdUI* cmdUI) {
     default:
         break;
     }
-    cmdUI->SetCheck(CheckOf(*command, look));
+    cmdUI->SetCheck(CheckOfLook(*command, look));
 }
 
 BOOL CKoumokuCells::OnKoumokuAttrCommand(UINT id) {
@@ -266,7 +266,7 @@ int CKoumokuCells::ReplaceKoumokuText(int mode, std::string_view search,
                                       FindScope scope) {
     const bool whole = match == TextMatch::Whole;
     const bool selectedOnly = scope == FindScope::SelectedOnly;
-    const bool replace = mode == kReplaceMode;
+    const bool replace = mode == kCellsReplaceMode;
     std::optional<CEditTransaction> edit;
     if (replace) {
         edit.emplace(m_state.GetUndoHistory(), ChartChange::Cells);

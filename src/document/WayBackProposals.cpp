@@ -7,6 +7,7 @@
 #include "model/Calendar.h"
 #include "model/SyokiSet.h"
 #include "platform/Sjis.h"
+#include "platform/Time.h"
 
 #include <optional>
 #include <string>
@@ -14,8 +15,6 @@
 namespace tembra {
 
 namespace {
-
-constexpr CTimeSpan kOneDay(1, 0, 0, 0);
 
 std::string J(const char* utf8) {
     return Sjis::FromUtf8(utf8);

@@ -3,6 +3,7 @@
 
 #include "engine/KouteiChart.h"
 #include "model/RecordCast.h"
+#include "platform/StableSort.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,8 +39,8 @@ HolidayUse CKouteiEngine::ClassifyHolidayUseInList(const ObList<CDataHeader>& li
         }
     }
     if (out != nullptr) {
-        std::stable_sort(byEnd.begin(), byEnd.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        StableSort(byEnd.begin(), byEnd.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
         out->reserve(out->size() + byEnd.size());
         for (const auto& [end, process] : byEnd) {
             out->push_back(process);

@@ -15,6 +15,7 @@
 #include "model/RecordCast.h"
 #include "model/SyokiSet.h"
 #include "platform/Prefetch.h"
+#include "platform/StableSort.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -212,8 +213,8 @@ HolidayUse CKouteiEngine::PrepareMoveLinks(const ObList<CDataHeader>& list, Kout
             byEnd.emplace_back(process->GetEndTime(), process);
         }
     }
-    std::stable_sort(byEnd.begin(), byEnd.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    StableSort(byEnd.begin(), byEnd.end(),
+               [](const auto& a, const auto& b) { return a.first < b.first; });
     const ObList<CDataHeader> none;
     KouteiContactIndex index;
     index.Build(list, none);

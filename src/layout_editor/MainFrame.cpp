@@ -148,7 +148,7 @@ std::vector<int> Numbers(const std::string& text) {
     return numbers;
 }
 
-void WriteSetting(const char* section, const char* key, const std::string& value) {
+void WriteFrameSetting(const char* section, const char* key, const std::string& value) {
     tembra::WriteProfileString(section, key, value.c_str());
 }
 
@@ -541,16 +541,16 @@ void CMainFrame::SaveProfile() {
     std::snprintf(text, sizeof(text), "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", flags,
                   static_cast<unsigned>(command), -1, -1, -1, -1, normal.left(), normal.top(),
                   normal.right() + 1, normal.bottom() + 1);
-    WriteSetting(kSettings, kWindowPos, text);
+    WriteFrameSetting(kSettings, kWindowPos, text);
 
     QToolBar* palette = Bar(kPalette);
     const QPoint corner =
         palette->isWindow() ? palette->geometry().topLeft() : palette->mapToGlobal(QPoint(0, 0));
     std::snprintf(text, sizeof(text), "%d,%d,%d", corner.x(), corner.y(),
                   palette->isHidden() ? 0 : 1);
-    WriteSetting(kSettings, kPalettePos, text);
+    WriteFrameSetting(kSettings, kPalettePos, text);
 
-    WriteSetting(kBarState, kBarStateKey, saveState().toBase64().toStdString());
+    WriteFrameSetting(kBarState, kBarStateKey, saveState().toBase64().toStdString());
     tembra::WriteProfileInt(kBarSummary, kBarSummaryKey, static_cast<int>(m_bars.size()));
 }
 

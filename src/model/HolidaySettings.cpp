@@ -42,7 +42,7 @@ void DeleteFromBoth(const std::string& section, const std::string& key) {
 }
 
 // The comma-separated fields of a value.
-std::vector<std::string_view> SplitFields(std::string_view value) {
+std::vector<std::string_view> SplitAtCommas(std::string_view value) {
     std::vector<std::string_view> fields;
     for (;;) {
         const std::size_t comma = value.find(',');
@@ -145,7 +145,7 @@ std::string CHolidayEntry::LineText() const {
 namespace {
 
 void TakeValue(std::string_view value, bool yearly, CHolidayEntry& entry) {
-    const std::vector<std::string_view> fields = SplitFields(value);
+    const std::vector<std::string_view> fields = SplitAtCommas(value);
     entry.kind = FieldNumber(fields, 0);
     entry.name = fields.size() > 1 ? std::string(fields[1]) : std::string();
     if (yearly) {

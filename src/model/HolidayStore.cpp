@@ -77,7 +77,7 @@ std::vector<int> ParseFields(std::string_view value) {
     return numbers;
 }
 
-int Field(const std::vector<int>& fields, std::size_t i) {
+int FieldAt(const std::vector<int>& fields, std::size_t i) {
     return i < fields.size() ? fields[i] : 0;
 }
 
@@ -103,8 +103,8 @@ BOOL ReadYears(const HolidayStore& store, const std::string& name, int& firstYea
     if (!value)
         return FALSE;
     std::vector<int> fields = ParseFields(*value);
-    int first = Field(fields, 2);
-    int last = Field(fields, 3);
+    int first = FieldAt(fields, 2);
+    int last = FieldAt(fields, 3);
     // An open or earlier end is the calendar's own end. A first year after the calendar or a
     // last year before it stays as it is: the rule then holds in none of its years (turning it
     // into the first or the last year would make a rule of another period hold in all of them).
@@ -174,7 +174,7 @@ BOOL HolidayStore::ReadWeeklyRestDays(std::span<BYTE, kWeeklyTableSize> table) c
             return FALSE;
         std::vector<int> fields = ParseFields(*value);
         for (std::size_t week = 0; week < 5; ++week) {
-            int n = Field(fields, week);
+            int n = FieldAt(fields, week);
             // Only "off or not" matters; a number that does not fit a byte must not turn into 0.
             BYTE b = static_cast<BYTE>(n);
             table[static_cast<std::size_t>(weekday) * 5 + week] = (n != 0 && b == 0) ? 1 : b;
@@ -195,7 +195,7 @@ int HolidayStore::ReadYearlyHolidays(std::span<BYTE, kDateTableSize> dateTable,
         std::optional<std::string> value = ReadValue(YearlySection(), name);
         if (!value)
             continue;
-        BYTE kind = KindChar(Field(ParseFields(*value), 0));
+        BYTE kind = KindChar(FieldAt(ParseFields(*value), 0));
         int number = static_cast<int>(NumberText::ProfileInt(name));
         int month = number / 100;
         if (month < 1 || month > 12)
@@ -275,7 +275,7 @@ int HolidayStore::GetSpecificHolidayType(int year, int month, int day) const {
     }
     if (!value)
         return 0;
-    return Field(ParseFields(*value), 0);
+    return FieldAt(ParseFields(*value), 0);
 }
 
 namespace {

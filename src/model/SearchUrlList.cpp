@@ -9,7 +9,7 @@ namespace tembra {
 
 namespace {
 
-std::string Section(int index) {
+std::string UrlSection(int index) {
     char name[32];
     std::snprintf(name, sizeof name, "ExecURL\\%04d", index);
     return name;
@@ -20,7 +20,7 @@ std::string Section(int index) {
 void CSearchUrlList::Load() {
     m_entries.clear();
     for (int i = 0; i < kMaxEntries; ++i) {
-        const std::string section = Section(i);
+        const std::string section = UrlSection(i);
         SearchUrlEntry entry{GetProfileString(section, "Title"), GetProfileString(section, "URL")};
         if (entry.title.empty()) {
             break;
@@ -32,7 +32,7 @@ void CSearchUrlList::Load() {
 
 void CSearchUrlList::Save() const {
     for (int i = 0; i < kMaxEntries; ++i) {
-        const std::string section = Section(i);
+        const std::string section = UrlSection(i);
         const bool used = i < GetCount();
         const std::string title = used ? m_entries[static_cast<std::size_t>(i)].title : "";
         const std::string url = used ? m_entries[static_cast<std::size_t>(i)].url : "";

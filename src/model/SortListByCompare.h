@@ -3,6 +3,8 @@
 // stable: objects the comparison finds equal keep the order they had.
 #pragma once
 
+#include "platform/StableSort.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -15,7 +17,7 @@ template <class List, class Compare> void SortListByCompare(List& list, Compare 
     if constexpr (requires { list.sort(before); }) {
         list.sort(before);
     } else {
-        std::stable_sort(std::begin(list), std::end(list), before);
+        StableSort(std::begin(list), std::end(list), before);
     }
 }
 

@@ -19,9 +19,9 @@ namespace {
 constexpr std::size_t kWholeLimit = 64 * 1024 * 1024;
 
 // Closes a descriptor when the scope ends.
-struct Descriptor {
+struct OpenDescriptor {
     int fd = -1;
-    ~Descriptor() {
+    ~OpenDescriptor() {
         if (fd >= 0) {
             ::close(fd);
         }
@@ -45,7 +45,7 @@ BOOL CWholeFile::Open(const std::filesystem::path& path, UINT openFlags, CFileEx
     if ((openFlags & 0x3) != modeRead || (openFlags & (modeCreate | typeText)) != 0) {
         return fail(CFileException::accessDenied, -1);
     }
-    Descriptor file;
+    OpenDescriptor file;
     errno = 0;
     file.fd = OpenRegularForReading(path);
     if (file.fd < 0) {

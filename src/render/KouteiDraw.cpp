@@ -71,7 +71,7 @@ bool HasArrow(const CKoutei& koutei) {
            (koutei.GetLines()->GetAttr().m_subStyle & kSubStyleNoArrow) == 0;
 }
 
-int Clamped(double v) {
+int ClampedToCoord(double v) {
     return ClampCoord(static_cast<std::int64_t>(v));
 }
 
@@ -126,7 +126,7 @@ CPoint PointAt(const CPageLayout& layout, const CPoint& p1, const CPoint& p2, co
     }
     const int x = std::clamp(layout.DateToX(date), p1.x, p2.x);
     const double slope = static_cast<double>(p2.y - p1.y) / (p2.x - p1.x);
-    return CPoint(x, Clamped(p1.y + slope * (x - p1.x)));
+    return CPoint(x, ClampedToCoord(p1.y + slope * (x - p1.x)));
 }
 
 int AltType(const CDC* dc, const CPageLayout& layout) {

@@ -6,6 +6,7 @@
 #include "model/ConfigPrint.h"
 #include "model/Koutei.h"
 #include "model/Utility.h"
+#include "platform/StableSort.h"
 #include "render/Geometry.h"
 #include "render/KouteiCrossIndex.h"
 #include "render/KouteiCrossLines.h"
@@ -128,7 +129,7 @@ std::vector<CPoint> GatherCrossings(const CKoutei& koutei, const CPageLayout& la
             }
         }
     });
-    std::stable_sort(crossings.begin(), crossings.end(), [&](const CPoint& a, const CPoint& b) {
+    StableSort(crossings.begin(), crossings.end(), [&](const CPoint& a, const CPoint& b) {
         return std::abs(a.y - p1.y) < std::abs(b.y - p1.y);
     });
     return crossings;

@@ -19,8 +19,8 @@ namespace tembra {
 
 namespace {
 
-constexpr LONG kVerticalEscapement = 901;
-constexpr BYTE kClipLhAngles = 0x10;
+constexpr LONG kLabelVerticalEscapement = 901;
+constexpr BYTE kLabelClipLhAngles = 0x10;
 
 } // namespace
 
@@ -74,9 +74,9 @@ LOGFONT TextFont(const CElemAttr& attr, const LOGFONT& base, const CPageLayout& 
         return FactoredFont(attr, base, layout, false, zoom);
     }
     LOGFONT font = FactoredFont(attr, base, layout, true, zoom);
-    font.lfEscapement = kVerticalEscapement;
-    font.lfOrientation = kVerticalEscapement;
-    font.lfClipPrecision = static_cast<BYTE>(font.lfClipPrecision | kClipLhAngles);
+    font.lfEscapement = kLabelVerticalEscapement;
+    font.lfOrientation = kLabelVerticalEscapement;
+    font.lfClipPrecision = static_cast<BYTE>(font.lfClipPrecision | kLabelClipLhAngles);
     font.SetFaceName("@" + std::string(base.FaceName()));
     return font;
 }

@@ -31,7 +31,7 @@ int ScalePercent(int percent, int value) {
     return static_cast<int>(static_cast<std::int64_t>(percent) * value / 100);
 }
 
-const CConfigChart* ChartSettings(const CPageLayout& layout) {
+const CConfigChart* RouteChartSettings(const CPageLayout& layout) {
     const CSyokiSet* set = layout.GetSyokiSet();
     return set != nullptr ? &set->GetChart() : nullptr;
 }
@@ -280,7 +280,7 @@ int GetRouteCorners(const CKoutei& koutei, const CPageLayout& layout,
 
 int CalcArrowHead(const CPageLayout& layout, int x1, int y1, int x2, int y2,
                   std::array<CPoint, 3>& points) {
-    const CConfigChart* chart = ChartSettings(layout);
+    const CConfigChart* chart = RouteChartSettings(layout);
     const double length = layout.Zoom(chart != nullptr ? chart->GetArrowLength() : 0);
     const double angle = (chart != nullptr ? chart->GetArrowAngle() : 0) * std::numbers::pi / 180.0;
     const double dx = x1 - x2;

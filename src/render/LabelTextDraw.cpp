@@ -18,7 +18,7 @@ namespace tembra {
 
 namespace {
 
-constexpr int kOutlineWidth = 1;
+constexpr int kLabelOutlineWidth = 1;
 
 // Calls visit(run, single) for each run of the text in its order, single for a run of
 // single-byte characters, which stand upright; every other run is written turned. A run is
@@ -43,8 +43,8 @@ void DrawHyperlinkMark(CDC* dc, const CPageLayout& layout, const CRect& rect, in
     const std::array<CPoint, 3> corner = {CPoint(rect.right - z2, rect.top - z2),
                                           CPoint(rect.right - z15, rect.top - z2),
                                           CPoint(rect.right - z2, rect.top - z15)};
-    DrawStyledShape(dc, corner.data(), static_cast<int>(corner.size()), kSolid, kOutlineWidth, kRed,
-                    kSolidFill, kRed, rop, OPAQUE);
+    DrawStyledShape(dc, corner.data(), static_cast<int>(corner.size()), kSolid, kLabelOutlineWidth,
+                    kRed, kSolidFill, kRed, rop, OPAQUE);
 }
 
 void DrawUprightRuns(CDC* dc, const LOGFONT& upright, const LOGFONT& turned, const CRect& rect,

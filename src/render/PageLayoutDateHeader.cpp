@@ -29,7 +29,7 @@ constexpr int kSeparatorWidth = 3;
 // The print header's frame: a line, and a fill code that fills nothing.
 constexpr int kFrameOnlyFill = 999;
 
-int FlipY(int y) {
+int FlippedY(int y) {
     return GetDrawSettings().flipY ? -y : y;
 }
 
@@ -37,7 +37,7 @@ int FlipY(int y) {
 // flipped-y option, as every y handed to the device).
 void ClipTo(CDC* dc, const CRect& rect) {
     dc->SelectClipRgn(nullptr);
-    dc->IntersectClipRect(rect.left, FlipY(rect.top), rect.right, FlipY(rect.bottom));
+    dc->IntersectClipRect(rect.left, FlippedY(rect.top), rect.right, FlippedY(rect.bottom));
 }
 
 // The label step handed to a row of the unit: the settings' label interval when the date-label
@@ -188,9 +188,9 @@ void CPageLayout::DrawDateHeader(CDC* dc) {
     if (region == NULLREGION || region == RGN_ERROR || GetDrawSettings().embeddedPicture) {
         clip = pageBand;
     } else {
-        clip =
-            CRect(std::min(clip.left, clip.right), std::max(FlipY(clip.top), FlipY(clip.bottom)),
-                  std::max(clip.left, clip.right), std::min(FlipY(clip.top), FlipY(clip.bottom)));
+        clip = CRect(
+            std::min(clip.left, clip.right), std::max(FlippedY(clip.top), FlippedY(clip.bottom)),
+            std::max(clip.left, clip.right), std::min(FlippedY(clip.top), FlippedY(clip.bottom)));
     }
 
     // 2. Hatchings: always on screen, on paper when the print settings ask for them.

@@ -41,7 +41,7 @@ std::string Number(int value) {
 }
 
 // value x factor, kept well inside int.
-LONG TimesFactor(LONG value, WORD factor) {
+LONG TimesSizeFactor(LONG value, WORD factor) {
     const std::int64_t product = static_cast<std::int64_t>(value) * factor;
     return static_cast<LONG>(std::clamp<std::int64_t>(product, std::numeric_limits<int>::min() / 2,
                                                       std::numeric_limits<int>::max() / 2));
@@ -62,8 +62,8 @@ void CPageLayout::DrawKoumokuCell(CDC* dc, const CKoumokuData& cell, ChartDrawMo
         font = set != nullptr ? set->GetChart().GetKoumokuAttr().GetLogFont() : LOGFONT();
     }
     const int margin = Zoom(font.lfWidth);
-    font.lfHeight = Zoom(TimesFactor(font.lfHeight, cell.GetHeightCode()));
-    font.lfWidth = Zoom(TimesFactor(font.lfWidth, cell.GetWidthCode()));
+    font.lfHeight = Zoom(TimesSizeFactor(font.lfHeight, cell.GetHeightCode()));
+    font.lfWidth = Zoom(TimesSizeFactor(font.lfWidth, cell.GetWidthCode()));
     if (!ScreenDetail::IsReadable(dc, font)) {
         return;
     }

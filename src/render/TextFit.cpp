@@ -8,14 +8,14 @@
 
 namespace tembra {
 
-std::string ShortenedToFit(std::string_view text, int limit, const TextExtent& extent) {
+std::string ShortenedToFit(std::string_view text, int limit, const TextMeasure& extent) {
     if (extent(text) <= limit) {
         return std::string(text);
     }
     return EndedWithMark(text, limit, extent);
 }
 
-std::string EndedWithMark(std::string_view text, int limit, const TextExtent& extent) {
+std::string EndedWithMark(std::string_view text, int limit, const TextMeasure& extent) {
     if (extent(kShortenedMark) > limit) {
         return {};
     }

@@ -30,14 +30,14 @@ inline constexpr std::string_view kShortenedMark = "\x81\x63";
 inline constexpr double kTextLineStep = 1.2;
 
 // The extent of a text on the device it is drawn on, in the units of its room.
-using TextExtent = std::function<int(std::string_view)>;
+using TextMeasure = std::function<int(std::string_view)>;
 
 // The text, when it measures at most limit; else EndedWithMark.
-std::string ShortenedToFit(std::string_view text, int limit, const TextExtent& extent);
+std::string ShortenedToFit(std::string_view text, int limit, const TextMeasure& extent);
 // The longest start of whole characters of the text that, followed by the mark, measures at most
 // limit, and the mark; empty when not even the mark does. (The last line shown of a text whose
 // further lines have no room.)
-std::string EndedWithMark(std::string_view text, int limit, const TextExtent& extent);
+std::string EndedWithMark(std::string_view text, int limit, const TextMeasure& extent);
 
 // The font a one-line text takes in a room `room` wide: its own while the text fits, else its
 // height and width lowered together to what fits, not below `readable` high, then narrowed at

@@ -28,7 +28,7 @@ bool HasLineBreakOrZero(const std::string& name) {
 }
 
 // Every key of the section but the comments, whole, in file order.
-std::vector<std::string> ReadKeys(const ProfileFile& file, const std::string& section) {
+std::vector<std::string> ReadStaffKeys(const ProfileFile& file, const std::string& section) {
     std::vector<std::string> keys = file.KeyNames(section);
     std::erase_if(keys, [](const std::string& key) { return key.starts_with(';'); });
     return keys;
@@ -117,7 +117,7 @@ CDutyStaffFile::CDutyStaffFile(const CConfigPath& paths)
     : CDutyStaffFile(ConfigPathToFs(paths.GetShiftFilePath())) {}
 
 std::vector<std::string> CDutyStaffFile::Groups() const {
-    std::vector<std::string> groups = ReadKeys(m_file, kGroupSection);
+    std::vector<std::string> groups = ReadStaffKeys(m_file, kGroupSection);
     // std::string compares char by char; CP932 order is that of the unsigned bytes.
     std::sort(groups.begin(), groups.end(), [](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(
@@ -133,7 +133,7 @@ std::vector<CToubanEntry> CDutyStaffFile::Persons(const std::string& group) cons
     if (group.empty()) {
         return persons;
     }
-    for (const std::string& key : ReadKeys(m_file, group)) {
+    for (const std::string& key : ReadStaffKeys(m_file, group)) {
         persons.push_back({key, static_cast<int>(m_file.GetInt(group, key, 0))});
     }
     return persons;
@@ -144,7 +144,7 @@ const std::filesystem::path& CDutyStaffFile::Path() const {
 }
 
 bool CDutyStaffFile::Damaged() const {
-    const std::vector<std::string> groups = ReadKeys(m_file, kGroupSection);
+    const std::vector<std::string> groups = ReadStaffKeys(m_file, kGroupSection);
     if (HasFoldedTwins(groups)) {
         return true;
     }
@@ -152,7 +152,7 @@ bool CDutyStaffFile::Damaged() const {
         if (Unwritable(CheckDutyName(group, {}))) {
             return true;
         }
-        const std::vector<std::string> persons = ReadKeys(m_file, group);
+        const std::vector<std::string> persons = ReadStaffKeys(m_file, group);
         if (HasFoldedTwins(persons) || std::ranges::any_of(persons, [](const std::string& person) {
                 return Unwritable(CheckDutyName(person, {}, -1, DutyNameKind::Person));
             })) {

@@ -20,7 +20,7 @@ LONG ClampLong(std::int64_t v) {
 
 // origin + scale x (v - origin) / unit, truncated toward zero (exact for every coordinate a
 // chart has; far values are held to the range).
-LONG ScaleAbout(LONG origin, std::int64_t scale, LONG v, std::int64_t unit) {
+LONG ScaleLongAbout(LONG origin, std::int64_t scale, LONG v, std::int64_t unit) {
     const double moved = std::trunc(static_cast<double>(scale) * (static_cast<double>(v) - origin) /
                                     static_cast<double>(unit));
     return static_cast<LONG>(std::clamp(origin + moved, double(std::numeric_limits<LONG>::min()),
@@ -83,8 +83,8 @@ void ScaleRectByHandle(const CPoint& delta, int handle, const CRect& ref, CRect&
     const std::int64_t dy = delta.y;
 
     if (HandleMovesLeft(handle)) {
-        r.left = ScaleAbout(ref.right, w - dx, r.left, w);
-        r.right = ScaleAbout(ref.right, w - dx, r.right, w);
+        r.left = ScaleLongAbout(ref.right, w - dx, r.left, w);
+        r.right = ScaleLongAbout(ref.right, w - dx, r.right, w);
         if (std::abs(static_cast<std::int64_t>(r.right) - r.left) < minSize) {
             if (r0.Width() >= 0) {
                 r.left = r.right - minSize;
@@ -94,8 +94,8 @@ void ScaleRectByHandle(const CPoint& delta, int handle, const CRect& ref, CRect&
         }
     }
     if (HandleMovesRight(handle)) {
-        r.left = ScaleAbout(ref.left, w + dx, r.left, w);
-        r.right = ScaleAbout(ref.left, w + dx, r.right, w);
+        r.left = ScaleLongAbout(ref.left, w + dx, r.left, w);
+        r.right = ScaleLongAbout(ref.left, w + dx, r.right, w);
         if (std::abs(static_cast<std::int64_t>(r.right) - r.left) < minSize) {
             if (r0.Width() >= 0) {
                 r.right = r.left + minSize;
@@ -105,8 +105,8 @@ void ScaleRectByHandle(const CPoint& delta, int handle, const CRect& ref, CRect&
         }
     }
     if (HandleMovesTop(handle)) {
-        r.top = ScaleAbout(ref.bottom, h - dy, r.top, h);
-        r.bottom = ScaleAbout(ref.bottom, h - dy, r.bottom, h);
+        r.top = ScaleLongAbout(ref.bottom, h - dy, r.top, h);
+        r.bottom = ScaleLongAbout(ref.bottom, h - dy, r.bottom, h);
         if (std::abs(static_cast<std::int64_t>(r.bottom) - r.top) < minSize) {
             if (r0.Height() >= 0) {
                 r.bottom = r.top + minSize;
@@ -116,8 +116,8 @@ void ScaleRectByHandle(const CPoint& delta, int handle, const CRect& ref, CRect&
         }
     }
     if (HandleMovesBottom(handle)) {
-        r.top = ScaleAbout(ref.top, h + dy, r.top, h);
-        r.bottom = ScaleAbout(ref.top, h + dy, r.bottom, h);
+        r.top = ScaleLongAbout(ref.top, h + dy, r.top, h);
+        r.bottom = ScaleLongAbout(ref.top, h + dy, r.bottom, h);
         if (std::abs(static_cast<std::int64_t>(r.bottom) - r.top) < minSize) {
             if (r0.Height() >= 0) {
                 r.top = r.bottom - minSize;
@@ -130,10 +130,10 @@ void ScaleRectByHandle(const CPoint& delta, int handle, const CRect& ref, CRect&
         const CPoint c = ref.CenterPoint();
         const std::int64_t halfW = w / 2 != 0 ? w / 2 : 1;
         const std::int64_t halfH = h / 2 != 0 ? h / 2 : 1;
-        r.left = ScaleAbout(c.x, dx, r.left, halfW);
-        r.right = ScaleAbout(c.x, dx, r.right, halfW);
-        r.top = ScaleAbout(c.y, dy, r.top, halfH);
-        r.bottom = ScaleAbout(c.y, dy, r.bottom, halfH);
+        r.left = ScaleLongAbout(c.x, dx, r.left, halfW);
+        r.right = ScaleLongAbout(c.x, dx, r.right, halfW);
+        r.top = ScaleLongAbout(c.y, dy, r.top, halfH);
+        r.bottom = ScaleLongAbout(c.y, dy, r.bottom, halfH);
         const int half = minSize / 2;
         if (std::abs(static_cast<std::int64_t>(r.right) - r.left) < minSize) {
             const LONG mid = ClampLong((static_cast<std::int64_t>(r.left) + r.right) / 2);

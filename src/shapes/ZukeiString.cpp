@@ -648,7 +648,7 @@ void CZukeiString::DrawLines(const IZukeiView& view, CDC& dc, const CRect& rect)
 
     const bool variablePitch = (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) != 0;
     const int boxWidth = std::abs(box.Width());
-    const TextExtent extent = [&dc](std::string_view text) {
+    const TextMeasure extent = [&dc](std::string_view text) {
         return static_cast<int>(std::abs(dc.GetTextExtent(text).cx));
     };
     for (int i = 0; i < shownLines; ++i) {

@@ -50,6 +50,10 @@ QWidget* CChartViewWindow::Widget() {
     return m_frame.data();
 }
 
+CTembraFrame* CChartViewWindow::Frame() const {
+    return m_frame.data();
+}
+
 template <class Visit> void CChartViewWindow::ForEachView(Visit visit) {
     CTembraFrame* frame = m_frame.data();
     if (frame == nullptr) {

@@ -30,7 +30,7 @@ public:
     void OnModeChanged() override;
     void OnTitleChanged() override;
 
-    CTembraFrame* Frame() const { return m_frame.data(); }
+    CTembraFrame* Frame() const;
 
 private:
     class ViewCommands;

@@ -53,7 +53,7 @@ namespace tembra {
 
 namespace {
 
-QString Utf(const char* text) {
+QString FrameUtf(const char* text) {
     return QString::fromUtf8(text);
 }
 
@@ -145,7 +145,7 @@ void CMainFrame::BuildActions() {
             }
             // The button's name is its text and tooltip, whether it shows a theme's icon or its
             // tile; the menus give the action their own texts below.
-            const QString name = Utf(c.name);
+            const QString name = FrameUtf(c.name);
             QAction* action = MakeAction(c.id, name, ButtonImage(set, c));
             action->setIconText(name);
             action->setToolTip(name);
@@ -156,7 +156,7 @@ void CMainFrame::BuildActions() {
             continue;
         }
         QAction* action = Action(e.id);
-        const QString text = Utf(e.text);
+        const QString text = FrameUtf(e.text);
         if (action == nullptr) {
             MakeAction(e.id, text, QIcon());
             continue;
@@ -175,8 +175,8 @@ void CMainFrame::BuildMenus() {
     for (const MenuEntry& e : MainMenu()) {
         popups.resize(static_cast<std::size_t>(e.depth));
         if (e.id == 0 && e.text != nullptr) {
-            QMenu* menu = e.depth == 0 ? menuBar()->addMenu(Utf(e.text))
-                                       : popups.back()->addMenu(Utf(e.text));
+            QMenu* menu = e.depth == 0 ? menuBar()->addMenu(FrameUtf(e.text))
+                                       : popups.back()->addMenu(FrameUtf(e.text));
             if (e.name != nullptr) {
                 menu->setObjectName(QString::fromLatin1(e.name));
             }
@@ -703,7 +703,7 @@ void CMainFrame::OnYogoInput(int mode, const std::string& text) {
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const QString title = window->windowTitle();
-        if (title == Utf("用語入力") || title == Utf("項目入力")) {
+        if (title == FrameUtf("用語入力") || title == FrameUtf("項目入力")) {
             if (auto* target = dynamic_cast<IYogoInputTarget*>(window)) {
                 target->OnYogoInput(mode, text);
             }

@@ -38,7 +38,7 @@ namespace tembra {
 
 namespace {
 
-QString Utf(const char* text) {
+QString UtfText(const char* text) {
     return QString::fromUtf8(text);
 }
 
@@ -113,7 +113,7 @@ void CCommandBar::Place(UINT id, QComboBox* combo) {
     combo->setObjectName(QString::number(id));
     combo->setFocusPolicy(Qt::StrongFocus);
     // The bars' combo font: "ＭＳ 明朝" (its stand-in), 14 pixels, fixed pitch.
-    QFont font(Utf("ＭＳ 明朝"));
+    QFont font(UtfText("ＭＳ 明朝"));
     font.setPixelSize(14);
     font.setStyleHint(QFont::Serif);
     font.setFixedPitch(true);
@@ -165,11 +165,11 @@ BOOL CCommandBar::LayOut(const std::vector<ToolBarItem>& items, const ActionLook
 // ---- The bars with combos --------------------------------------------------------------------
 
 CLayerBar::CLayerBar(QWidget* parent)
-    : CCommandBar(ID_BAR_MAIN, Utf("メインツールバー"), parent, CSize(76, 29)) {
+    : CCommandBar(ID_BAR_MAIN, UtfText("メインツールバー"), parent, CSize(76, 29)) {
     QComboBox* layers = AddCombo(kLayerComboId, false);
     for (const char* digit :
          {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F"}) {
-        layers->addItem(Utf("ﾚｲﾔｰ ") + QString::fromLatin1(digit));
+        layers->addItem(UtfText("ﾚｲﾔｰ ") + QString::fromLatin1(digit));
     }
     layers->setCurrentIndex(0);
 }
@@ -307,7 +307,7 @@ bool CLayerBar::HasFocus() const {
 }
 
 CYogoBar::CYogoBar(QWidget* parent)
-    : CCommandBar(ID_BAR_YOGO, Utf("用語入力バー"), parent, CSize(282, 29)) {
+    : CCommandBar(ID_BAR_YOGO, UtfText("用語入力バー"), parent, CSize(282, 29)) {
     QComboBox* terms = AddCombo(kYogoComboId, true);
     m_edit = new CYogoEdit(terms);
     terms->setLineEdit(m_edit);
@@ -482,7 +482,7 @@ bool CYogoBar::SaveHistory(const std::filesystem::path& file) const {
 }
 
 CProcessColorBar::CProcessColorBar(QWidget* parent)
-    : CCommandBar(ID_BAR_KOUTEI, Utf("工程ツールバー"), parent, CSize(76, 29)) {
+    : CCommandBar(ID_BAR_KOUTEI, UtfText("工程ツールバー"), parent, CSize(76, 29)) {
     AddColorCombo(kKouteiColorComboId);
 }
 
@@ -504,10 +504,10 @@ int CProcessColorBar::GetKouteiColorIndex() const {
 }
 
 CZukeiToolBar::CZukeiToolBar(QWidget* parent)
-    : CCommandBar(ID_BAR_ZUKEI, Utf("線画ツールバー"), parent) {}
+    : CCommandBar(ID_BAR_ZUKEI, UtfText("線画ツールバー"), parent) {}
 
 CSizingToolBar::CSizingToolBar(QWidget* parent)
-    : CCommandBar(ID_BAR_CHART, Utf("山積ツールバー"), parent) {}
+    : CCommandBar(ID_BAR_CHART, UtfText("山積ツールバー"), parent) {}
 
 // ---- The tool palette --------------------------------------------------------------------------
 
@@ -520,7 +520,7 @@ const std::vector<UINT>& CFrameToolBar::Commands() {
 }
 
 CFrameToolBar::CFrameToolBar(QWidget* parent, const ActionLookup& actionFor)
-    : QDockWidget(Utf("ツールパレット"), parent) {
+    : QDockWidget(UtfText("ツールパレット"), parent) {
     setObjectName(QString::number(kId));
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
                 QDockWidget::DockWidgetClosable);
@@ -574,7 +574,7 @@ void CFrameToolBar::Arrange(int width) {
 // ----------------------------------------------------------------------------
 
 CModeBar::CModeBar(QWidget* parent, const ActionLookup& actionFor)
-    : QToolBar(Utf("ファンクションバー"), parent) {
+    : QToolBar(UtfText("ファンクションバー"), parent) {
     setObjectName(QString::number(kId));
     struct Button {
         UINT id;
@@ -622,7 +622,7 @@ CModeBar::CModeBar(QWidget* parent, const ActionLookup& actionFor)
         for (const Button& b : groups[g]) {
             QPushButton* button = nullptr;
             QAction* action = actionFor(b.id);
-            if (CModeButton* mode = MakeModeButton(b.id, Utf(b.text), holder)) {
+            if (CModeButton* mode = MakeModeButton(b.id, UtfText(b.text), holder)) {
                 // The state shows on the button's face; a click runs the command.
                 const auto follow = [mode, action] {
                     mode->setEnabled(action->isEnabled());
@@ -633,7 +633,7 @@ CModeBar::CModeBar(QWidget* parent, const ActionLookup& actionFor)
                 m_modeButtons[b.id] = mode;
                 button = mode;
             } else {
-                button = new QPushButton(Utf(b.text), holder);
+                button = new QPushButton(UtfText(b.text), holder);
                 const auto follow = [button, action] {
                     button->setEnabled(action->isEnabled());
                     button->setCheckable(action->isCheckable());

@@ -108,7 +108,7 @@ void FillList(QListWidget* list, int bar, const std::vector<int>& numbers, int s
     list->setCurrentRow(selection);
 }
 
-QPushButton* Button(const char* text, int id, QWidget* parent) {
+QPushButton* PushButton(const char* text, int id, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
     button->setObjectName(IdName(id));
     button->setAutoDefault(false);
@@ -136,10 +136,10 @@ CToolbarSetDlg::CToolbarSetDlg(CToolBarSets& sets, std::function<void()> recreat
         list->setMinimumSize(220, 330);
         list->installEventFilter(this);
     }
-    m_add = Button("追加→", IDC_ADD, this);
-    m_remove = Button("←削除", IDC_REMOVE, this);
-    m_up = Button("移動 ↑", IDC_UP, this);
-    m_down = Button("移動 ↓", IDC_DOWN, this);
+    m_add = PushButton("追加→", IDC_ADD, this);
+    m_remove = PushButton("←削除", IDC_REMOVE, this);
+    m_up = PushButton("移動 ↑", IDC_UP, this);
+    m_down = PushButton("移動 ↓", IDC_DOWN, this);
     auto* middle = new QVBoxLayout;
     middle->addStretch();
     for (QPushButton* button : {m_add, m_remove, m_up, m_down}) {
@@ -159,7 +159,7 @@ CToolbarSetDlg::CToolbarSetDlg(CToolBarSets& sets, std::function<void()> recreat
     enter->Watch({m_available, m_set, m_add, m_remove, m_up, m_down});
     for (int bar = 1; bar <= CToolBarSets::kStoredSetCount; ++bar) {
         QPushButton* tab =
-            Button(kBars[static_cast<std::size_t>(bar) - 1].tab, IDC_FIRST_TAB + bar - 1, this);
+            PushButton(kBars[static_cast<std::size_t>(bar) - 1].tab, IDC_FIRST_TAB + bar - 1, this);
         connect(tab, &QPushButton::clicked, this, [this, bar] { ShowBar(bar); });
         tabs->addWidget(tab);
         enter->Watch({tab});
@@ -173,13 +173,13 @@ CToolbarSetDlg::CToolbarSetDlg(CToolBarSets& sets, std::function<void()> recreat
     }};
     const std::array<const char*, 3> presetNames{"初期化(短)", "初期化(中)", "初期化(長)"};
     for (std::size_t i = 0; i < presets.size(); ++i) {
-        QPushButton* reset = Button(presetNames[i], presets[i].first, batch);
+        QPushButton* reset = PushButton(presetNames[i], presets[i].first, batch);
         const CToolBarSets::Preset preset = presets[i].second;
         connect(reset, &QPushButton::clicked, this, [this, preset] { Reset(preset); });
         resets->addWidget(reset);
         enter->Watch({reset});
     }
-    QPushButton* apply = Button("更新", IDC_APPLY, this);
+    QPushButton* apply = PushButton("更新", IDC_APPLY, this);
     enter->Watch({apply});
     connect(apply, &QPushButton::clicked, this, [this] { Apply(); });
 

@@ -17,7 +17,7 @@ namespace tembra {
 
 namespace {
 
-QPushButton* Button(QWidget* parent, int id, const char* text) {
+QPushButton* PageButton(QWidget* parent, int id, const char* text) {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
     button->setObjectName(IdName(id));
     button->setAutoDefault(false);
@@ -55,10 +55,10 @@ CVrPrintPage::CVrPrintPage(VrPrintValues& values, QWidget* parent)
     printerGrid->addWidget(new QLabel(QString::fromUtf8("ﾌﾟﾘﾝﾀ"), printer), 1, 0);
     printerGrid->addWidget(m_printer, 1, 1);
 
-    QPushButton* setup = Button(this, IDC_PRINTER_SETUP, "プリンタ設定");
-    QPushButton* preview = Button(this, IDC_PREVIEW, "プレビュー");
-    QPushButton* header = Button(this, IDC_PRINT_HEADER, "印刷ヘッダー");
-    QPushButton* store = Button(this, IDC_STORE, "記憶");
+    QPushButton* setup = PageButton(this, IDC_PRINTER_SETUP, "プリンタ設定");
+    QPushButton* preview = PageButton(this, IDC_PREVIEW, "プレビュー");
+    QPushButton* header = PageButton(this, IDC_PRINT_HEADER, "印刷ヘッダー");
+    QPushButton* store = PageButton(this, IDC_STORE, "記憶");
     connect(setup, &QPushButton::clicked, this, &CVrPrintPage::printerSetupClicked);
     connect(preview, &QPushButton::clicked, this, &CVrPrintPage::previewClicked);
     connect(header, &QPushButton::clicked, this, &CVrPrintPage::printHeaderClicked);

@@ -55,10 +55,8 @@ namespace elapsed_question {
 
 namespace fs = std::filesystem;
 
-constexpr CTimeSpan kDay(1, 0, 0, 0);
-
 // A day as the oracle writes it; "-" for none.
-std::string DayText(const CTime& date) {
+std::string DateText(const CTime& date) {
     return date.GetTime() == 0 ? std::string("-") : date.Format("%Y-%m-%d");
 }
 
@@ -77,11 +75,11 @@ std::ostream& operator<<(std::ostream& out, const Span& span) {
 // A span in days as the question writes it: "3日", "2.5日".
 std::string DaysText(const CTimeSpan& span) {
     std::ostringstream text;
-    if (span.GetTotalSeconds() % kDay.GetTotalSeconds() == 0) {
-        text << span.GetTotalSeconds() / kDay.GetTotalSeconds();
+    if (span.GetTotalSeconds() % kOneDay.GetTotalSeconds() == 0) {
+        text << span.GetTotalSeconds() / kOneDay.GetTotalSeconds();
     } else {
         text << std::fixed << std::setprecision(1)
-             << static_cast<double>(span.GetTotalSeconds()) / kDay.GetTotalSeconds();
+             << static_cast<double>(span.GetTotalSeconds()) / kOneDay.GetTotalSeconds();
     }
     return text.str() + "日";
 }
@@ -95,9 +93,9 @@ CTimeSpan SpanAsSaved(const CKoutei& process, const CCalendar& calendar) {
     if (!process.CountsWorkingDays()) {
         return span;
     }
-    for (CTime day(start.GetYear(), start.GetMonth(), start.GetDay()); day < end; day += kDay) {
+    for (CTime day(start.GetYear(), start.GetMonth(), start.GetDay()); day < end; day += kOneDay) {
         if (calendar.IsHoliday(day) != FALSE) {
-            span -= std::min(day + kDay, end) - std::max(day, start);
+            span -= std::min(day + kOneDay, end) - std::max(day, start);
         }
     }
     return span;
@@ -125,20 +123,20 @@ Dates DatesOf(CTembraDoc& doc) {
     for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
         CDataHeader* object = doc.GetState().GetNextObj(pos);
         if (const CKoutei* p = AsKoutei(object)) {
-            dates.processes[p->GetYogo(0)->GetText()] = {DayText(p->GetStartTime()),
-                                                         DayText(p->GetEndTime())};
+            dates.processes[p->GetYogo(0)->GetText()] = {DateText(p->GetStartTime()),
+                                                         DateText(p->GetEndTime())};
             dates.spare[p->GetYogo(0)->GetText()] = {DaysText(p->GetSpareDays()),
                                                      p->GetSpareDays() > SpanAsSaved(*p, calendar)};
         } else if (const CEvent* e = AsEvent(object)) {
-            dates.events[e->GetText()] = {DayText(e->GetStartDate()), DayText(e->GetStartDate())};
+            dates.events[e->GetText()] = {DateText(e->GetStartDate()), DateText(e->GetStartDate())};
         }
     }
     for (POSITION pos = doc.GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;) {
         const CKtkmHatch* fill = doc.GetState().GetHatchList()->GetNext(pos);
-        dates.fills.push_back({DayText(fill->GetStartDate()), DayText(fill->GetEndDate())});
+        dates.fills.push_back({DateText(fill->GetStartDate()), DateText(fill->GetEndDate())});
     }
     const CSyokiSet& settings = doc.GetState().GetSyokiSet();
-    dates.period = {DayText(settings.GetWorkStartDate()), DayText(settings.GetWorkEndDate())};
+    dates.period = {DateText(settings.GetWorkStartDate()), DateText(settings.GetWorkEndDate())};
     return dates;
 }
 
@@ -407,7 +405,7 @@ protected:
         // A quarter of the periods start on a Sunday: a work start on a day off.
         if (OneIn(random, 4)) {
             while (first.GetDayOfWeek() != 1) {
-                first += kDay;
+                first += kOneDay;
             }
         }
         const int length = Between(random, 40, 300);
@@ -423,7 +421,7 @@ protected:
                 calendar.ToggleDayFlag(DayIn(first, before).GetTime(), CCalendar::kUserToggle);
             }
             for (int i = Between(random, 1, 3); i > 0; --i) {
-                calendar.ToggleDayFlag(DayIn(anchor + kDay, length - before - 1).GetTime(),
+                calendar.ToggleDayFlag(DayIn(anchor + kOneDay, length - before - 1).GetTime(),
                                        CCalendar::kUserToggle);
             }
         }

@@ -67,8 +67,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr CTimeSpan kDay(1, 0, 0, 0);
-
 // ---- The oracle: the chart's stored parts, kind by kind ---------------------------------------
 
 // Every part of a chart a file holds, by the order of the question it would be named in: each
@@ -83,7 +81,7 @@ struct Parts {
 // How many days are off in one calendar and not in the other.
 std::size_t DaysOffDiffering(const CCalendar& a, const CCalendar& b) {
     std::size_t days = 0;
-    for (CTime day = GetMinDate(); day <= GetMaxDate(); day += kDay) {
+    for (CTime day = GetMinDate(); day <= GetMaxDate(); day += kOneDay) {
         if ((a.IsHoliday(day) != FALSE) != (b.IsHoliday(day) != FALSE)) {
             ++days;
         }
@@ -571,14 +569,14 @@ TEST_F(LossyWritePropertyTest, TheQuestionNamesWhatTheWriteDoesInEveryForm) {
         const CTime first = chart->GetState().GetSyokiSet().GetStartDate();
         const int half =
             static_cast<int>((chart->GetState().GetSyokiSet().GetEndDate() - first).GetDays()) / 2;
-        anchor = Chance(random, 50) ? first : DayIn(first + kDay, half);
+        anchor = Chance(random, 50) ? first : DayIn(first + kOneDay, half);
         AnswerConversion(ui.Get(), anchor);
         chart->GetDayCounting().OnChangeNobeReki();
         ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
         if (Chance(random, 30)) {
             for (POSITION pos = chart->GetState().GetHeadObjPosition(); pos != nullptr;) {
                 if (CKoutei* process = AsKoutei(chart->GetState().GetNextObj(pos))) {
-                    process->SetEndDate(process->GetEndTime() + kDay);
+                    process->SetEndDate(process->GetEndTime() + kOneDay);
                     break;
                 }
             }

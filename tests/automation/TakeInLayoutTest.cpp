@@ -4,6 +4,8 @@
 // cases.
 #include "automation/TakeInLayout.h"
 
+#include "platform/Time.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,6 @@
 namespace tembra {
 namespace {
 
-constexpr std::int64_t kDay = 86400;
 // 2010/01/01 00:00:00 UTC: the charts lie after it.
 constexpr std::int64_t kFirstDay = 1262304000;
 
@@ -98,9 +99,9 @@ struct Chart {
 };
 
 std::vector<TakeInSpan> RandomSpans(const Chart& chart, std::mt19937& random) {
-    const std::int64_t unit = chart.seconds ? 1 : kDay;
-    std::uniform_int_distribution<std::int64_t> start(0, chart.days * kDay / unit);
-    std::uniform_int_distribution<std::int64_t> length(0, chart.longest * kDay / unit);
+    const std::int64_t unit = chart.seconds ? 1 : kDaySeconds;
+    std::uniform_int_distribution<std::int64_t> start(0, chart.days * kDaySeconds / unit);
+    std::uniform_int_distribution<std::int64_t> length(0, chart.longest * kDaySeconds / unit);
     std::uniform_int_distribution<int> row(0, chart.rows - 1);
     std::vector<TakeInSpan> spans;
     for (int i = 0; i < chart.records; ++i) {
@@ -246,7 +247,8 @@ TEST(TakeInLayoutTest, HandCases) {
     for (const HandCase& c : cases) {
         std::vector<TakeInSpan> spans;
         for (const TakeInSpan& span : c.spans) {
-            spans.push_back({kFirstDay + span.start * kDay, kFirstDay + span.end * kDay, span.row});
+            spans.push_back({kFirstDay + span.start * kDaySeconds,
+                             kFirstDay + span.end * kDaySeconds, span.row});
         }
         EXPECT_EQ(LayOutTakeInSpans(spans, c.lowest), c.highest) << c.what;
         std::vector<int> rows;

@@ -53,15 +53,13 @@ namespace through_save {
 
 namespace fs = std::filesystem;
 
-constexpr CTimeSpan kDay(1, 0, 0, 0);
-
-std::string DayText(const CTime& date) {
+std::string DayTimeText(const CTime& date) {
     return date.GetTime() == 0 ? std::string("-") : date.Format("%Y-%m-%d %H:%M");
 }
 
 // What the oracle compares of a chart: processes and events by their names, progress lines and
 // fills in the order of their lists, the work period and the days off.
-struct Dates {
+struct ChartDates {
     std::map<std::string, std::string> processes;
     std::map<std::string, std::string> events;
     std::vector<std::string> lines;
@@ -70,37 +68,39 @@ struct Dates {
     std::set<std::int64_t> daysOff;
 };
 
-Dates DatesOf(CTembraDoc& doc) {
-    Dates dates;
+ChartDates ChartDatesOf(CTembraDoc& doc) {
+    ChartDates dates;
     doc.GetState().UnselectAll(FALSE);
     for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
         CDataHeader* object = doc.GetState().GetNextObj(pos);
         if (const CKoutei* p = AsKoutei(object)) {
             dates.processes[p->GetYogo(0)->GetText()] =
-                DayText(p->GetStartTime()) + ".." + DayText(p->GetEndTime()) + " spare " +
+                DayTimeText(p->GetStartTime()) + ".." + DayTimeText(p->GetEndTime()) + " spare " +
                 std::to_string(p->GetSpareDays().GetTotalSeconds()) + " rows " +
                 std::to_string(p->GetStartRow()) + "," + std::to_string(p->GetEndRow());
         } else if (const CEvent* e = AsEvent(object)) {
-            dates.events[e->GetText()] = DayText(e->GetStartDate());
+            dates.events[e->GetText()] = DayTimeText(e->GetStartDate());
         }
     }
     for (POSITION pos = doc.GetProgressLines().GetHeadShincyokuPosition(); pos != nullptr;) {
         const CShincyoku* line = doc.GetProgressLines().GetNextShincyoku(pos);
-        std::string text = DayText(line->GetDate());
+        std::string text = DayTimeText(line->GetDate());
         for (int row = 0; row < line->GetPointCount(); ++row) {
             const CShinPoint* point = line->GetPoint(row);
-            text += " " + (point != nullptr ? DayText(point->GetDate()) : std::string("-"));
+            text += " " + (point != nullptr ? DayTimeText(point->GetDate()) : std::string("-"));
         }
         dates.lines.push_back(text);
     }
     for (POSITION pos = doc.GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;) {
         const CKtkmHatch* fill = doc.GetState().GetHatchList()->GetNext(pos);
-        dates.fills.push_back(DayText(fill->GetStartDate()) + ".." + DayText(fill->GetEndDate()));
+        dates.fills.push_back(DayTimeText(fill->GetStartDate()) + ".." +
+                              DayTimeText(fill->GetEndDate()));
     }
     const CSyokiSet& settings = doc.GetState().GetSyokiSet();
-    dates.period = DayText(settings.GetWorkStartDate()) + ".." + DayText(settings.GetWorkEndDate());
+    dates.period =
+        DayTimeText(settings.GetWorkStartDate()) + ".." + DayTimeText(settings.GetWorkEndDate());
     const CCalendar& calendar = doc.GetState().GetWorkCalendar();
-    for (CTime day = GetMinDate(); day <= GetMaxDate(); day += kDay) {
+    for (CTime day = GetMinDate(); day <= GetMaxDate(); day += kOneDay) {
         if (calendar.IsHoliday(day) != FALSE) {
             dates.daysOff.insert(day.GetTime());
         }
@@ -159,7 +159,7 @@ std::size_t DifferingCount(const std::vector<std::string>& a, const std::vector<
     return count;
 }
 
-Moved Compare(const Dates& was, const Dates& comes) {
+Moved Compare(const ChartDates& was, const ChartDates& comes) {
     Moved moved;
     moved.processes = Differing(was.processes, comes.processes);
     moved.events = Differing(was.events, comes.events);
@@ -238,7 +238,7 @@ protected:
         // A quarter of the periods start on a Sunday: a work start on a day off.
         if (OneIn(random, 4)) {
             while (first.GetDayOfWeek() != 1) {
-                first += kDay;
+                first += kOneDay;
             }
         }
         length = Between(random, 30, 420);
@@ -328,7 +328,7 @@ protected:
         const CCalendar& own = chart.GetState().GetWorkCalendar();
         const CTime last = WorkingDayOf(chart, dayOne);
         for (CTime day = chart.GetState().GetSyokiSet().GetWorkStartDate(); day <= last;
-             day += kDay) {
+             day += kOneDay) {
             if ((own.IsHoliday(day) != FALSE) != (rules.IsHoliday(day) != FALSE)) {
                 return false;
             }
@@ -356,7 +356,7 @@ protected:
         const CTime workStart = chart.GetState().GetSyokiSet().GetWorkStartDate();
         const auto workingBefore = [&](const CTime& to) {
             std::int64_t working = 0;
-            for (CTime d = workStart; d < to; d += kDay) {
+            for (CTime d = workStart; d < to; d += kOneDay) {
                 working += calendar.IsHoliday(d) != FALSE ? 0 : 1;
             }
             return working;
@@ -364,7 +364,7 @@ protected:
         const std::int64_t count = workingBefore(day);
         std::vector<CTime> alike;
         std::int64_t working = 0;
-        for (CTime d = workStart; d <= GetMaxDate() && working <= count; d += kDay) {
+        for (CTime d = workStart; d <= GetMaxDate() && working <= count; d += kOneDay) {
             if (working == count) {
                 alike.push_back(d);
             }
@@ -375,7 +375,7 @@ protected:
 
     // Whether a working day lies between the work start and the day.
     static bool WorksBefore(CTembraDoc& chart, const CTime& day) {
-        for (CTime d = chart.GetState().GetSyokiSet().GetWorkStartDate(); d < day; d += kDay) {
+        for (CTime d = chart.GetState().GetSyokiSet().GetWorkStartDate(); d < day; d += kOneDay) {
             if (chart.GetState().GetWorkCalendar().IsHoliday(d) == FALSE) {
                 return true;
             }
@@ -386,7 +386,7 @@ protected:
     // The working day a day 1 stands for: itself, or the first working day after its days off.
     static CTime WorkingDayOf(CTembraDoc& chart, CTime day) {
         while (chart.GetState().GetWorkCalendar().IsHoliday(day) != FALSE) {
-            day += kDay;
+            day += kOneDay;
         }
         return day;
     }
@@ -417,7 +417,7 @@ TEST_F(WayBackThroughSavePropertyTest, AChartComesBackThroughASaveAsTheQuestionS
             chart->GetState().GetWorkCalendar().IsHoliday(settings.GetWorkStartDate()) != FALSE) {
             dayOne = WorkingDayOf(*chart, settings.GetWorkStartDate());
         }
-        const Dates before = DatesOf(*chart);
+        const ChartDates before = ChartDatesOf(*chart);
         const std::vector<CTime> alike = DaysCountedAlike(*chart, dayOne);
         // What the file can hold of the day: all of it, unless the chart's own days off lie
         // before it. A day 1 on days off stands for the working day after them, unless no working
@@ -466,7 +466,7 @@ TEST_F(WayBackThroughSavePropertyTest, AChartComesBackThroughASaveAsTheQuestionS
             EXPECT_EQ(said, nullptr) << Sjis::ToUtf8(question->Lines());
         } else {
             ++proposedOtherDay;
-            ASSERT_NE(said, nullptr) << DayText(dayOne) << " -> " << DayText(proposedDay);
+            ASSERT_NE(said, nullptr) << DayTimeText(dayOne) << " -> " << DayTimeText(proposedDay);
             ASSERT_EQ(said->objects.size(), 1u);
             EXPECT_EQ(Sjis::ToUtf8(said->objects.front().change),
                       "第1日 " + dayOne.Format("%Y/%m/%d") + "→第1日 " +
@@ -475,7 +475,7 @@ TEST_F(WayBackThroughSavePropertyTest, AChartComesBackThroughASaveAsTheQuestionS
         }
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
         ASSERT_EQ(opened->GetState().GetSyokiSet().GetNobeMode(), 0);
-        const Dates after = DatesOf(*opened);
+        const ChartDates after = ChartDatesOf(*opened);
         const Moved moved = Compare(before, after);
         if (fileHoldsIt) {
             // The work start, on a working day or not, is the one the chart had.

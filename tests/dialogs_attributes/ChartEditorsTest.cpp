@@ -28,7 +28,7 @@ protected:
     CChart chart;
 };
 
-void Pick(QComboBox* combo, int index) {
+void ChooseIndex(QComboBox* combo, int index) {
     combo->setCurrentIndex(index);
     emit combo->activated(index);
 }
@@ -45,7 +45,7 @@ TEST_F(ChartEditorsTest, BarPatternStoresWhatWasPickedAndKeepsAnUntouchedCode) {
         CBarPatternDlg dialog(1, chart);
         auto* pattern = Control<QComboBox>(dialog, CBarPatternDlg::IDC_PATTERN);
         if (c.picked >= 0) {
-            Pick(pattern, c.picked);
+            ChooseIndex(pattern, c.picked);
         }
         Control<QPushButton>(dialog, 1)->click();
         EXPECT_EQ(chart.GetSeriesPattern(1), c.expected) << c.stored << " " << c.picked;
@@ -79,7 +79,7 @@ TEST_F(ChartEditorsTest, LineTypeEnterOnOkWritesAndOnCancelCancels) {
         dialog.show();
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        Pick(Control<QComboBox>(dialog, CLineTypeDlg::IDC_LINE_WIDTH), 2);
+        ChooseIndex(Control<QComboBox>(dialog, CLineTypeDlg::IDC_LINE_WIDTH), 2);
         auto* button = Control<QPushButton>(dialog, c.button);
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Return);
@@ -113,20 +113,20 @@ TEST_F(ChartEditorsTest, OtherColourAskedAndKeptOnCancel) {
         });
         chart.SetSeriesLineColor(0, c.stored);
         CLineTypeDlg line(0, chart);
-        Pick(Control<QComboBox>(line, CLineTypeDlg::IDC_LINE_COLOR), 6);
+        ChooseIndex(Control<QComboBox>(line, CLineTypeDlg::IDC_LINE_COLOR), 6);
         Control<QPushButton>(line, 1)->click();
         EXPECT_EQ(chart.GetSeriesLineColor(0), c.expected);
 
         chart.SetSeriesPatternColor(0, c.stored);
         CBarPatternDlg bar(0, chart);
-        Pick(Control<QComboBox>(bar, CBarPatternDlg::IDC_PATTERN_COLOR), 6);
+        ChooseIndex(Control<QComboBox>(bar, CBarPatternDlg::IDC_PATTERN_COLOR), 6);
         Control<QPushButton>(bar, 1)->click();
         EXPECT_EQ(chart.GetSeriesPatternColor(0), c.expected);
 
         CZukeiString& box = *chart.GetLabel();
         box.SetHatchColor(c.stored);
         CChartFormSheet format(chart, box);
-        Pick(Control<QComboBox>(format, CChartFormSheet::IDC_HATCH_COLOR), 6);
+        ChooseIndex(Control<QComboBox>(format, CChartFormSheet::IDC_HATCH_COLOR), 6);
         format.OkButton()->click();
         EXPECT_EQ(box.GetHatchColor(), c.expected);
         EXPECT_EQ(asked, std::vector<COLORREF>(3, c.stored));

@@ -26,7 +26,7 @@ namespace {
 using test::Control;
 using test::J;
 
-void Click(const QDialog& d, int id) {
+void ClickOn(const QDialog& d, int id) {
     Control<QPushButton>(d, id)->click();
 }
 
@@ -70,7 +70,7 @@ TEST_F(SizeInitDlgTest, EachRangeAtItsEndsAndOneBeyond) {
             FillLowEnds(dialog);
             Field(dialog, r.field)->setText(QString::number(value));
             ui->ClearRecords();
-            Click(dialog, 1);
+            ClickOn(dialog, 1);
             if (taken) {
                 EXPECT_EQ(dialog.result(), QDialog::Accepted) << r.field << " " << value;
                 EXPECT_TRUE(ui->MessageIds().empty());
@@ -93,7 +93,7 @@ TEST_F(SizeInitDlgTest, OkStoresTheLineWidthsIntoTheWidthTable) {
     Field(dialog, kSizeThinWidth)->setText("2");
     Field(dialog, kSizeBoldWidth)->setText("12");
     Field(dialog, kSizeArrowAngle)->setText("45");
-    Click(dialog, 1);
+    ClickOn(dialog, 1);
     const auto& widths = settings.GetChart().GetKouteiWidthSet().m_width;
     EXPECT_EQ(widths[0], 7);
     EXPECT_EQ(widths[1], 2);
@@ -116,14 +116,14 @@ TEST_F(SizeInitDlgTest, ResetShowsTheProfileAndCancelKeepsTheRecord) {
     const test::Bytes before = test::Store(settings);
     CSizeInitDlg dialog(settings);
     EXPECT_EQ(Field(dialog, kSizeRadius)->text(), "12");
-    Click(dialog, CSizeInitDlg::IDC_RESET);
+    ClickOn(dialog, CSizeInitDlg::IDC_RESET);
     QStringList shown;
     for (SizeInitField f : {kSizeRadius, kSizeArrowAngle, kSizeLineSpace, kSizeNormalWidth,
                             kSizeThinWidth, kSizeBoldWidth}) {
         shown << Field(dialog, f)->text();
     }
     EXPECT_EQ(shown, QStringList({"77", "33", "44", "9", "4", "20"}));
-    Click(dialog, 2);
+    ClickOn(dialog, 2);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(test::Store(settings), before);
 }
@@ -175,10 +175,10 @@ TEST_F(ElementFontDlgTest, TheTextsBesideTheButtons) {
 // An element's choice replaces that element only; the others come back as they were set.
 TEST_F(ElementFontDlgTest, AnElementChoiceReplacesOnlyThatElement) {
     AnswerFontDialog("Picked");
-    Click(dialog, CElementFontDlg::IDC_FIRST_BUTTON + kFontEvent);
+    ClickOn(dialog, CElementFontDlg::IDC_FIRST_BUTTON + kFontEvent);
     EXPECT_EQ(offered, fonts[kFontEvent]) << "the dialog gets the element's own font";
     EXPECT_EQ(Shown(kFontEvent), QString::fromUtf8("Picked\n  [ 50 ] ×0.1mm"));
-    Click(dialog, 1);
+    ClickOn(dialog, 1);
     ElementFontSet expected = fonts;
     expected[kFontEvent].SetFaceName("Picked");
     expected[kFontEvent].lfHeight = -50;
@@ -190,11 +190,11 @@ TEST_F(ElementFontDlgTest, AnElementChoiceReplacesOnlyThatElement) {
 // and only 有効 sets the height word.
 TEST_F(ElementFontDlgTest, TheHeaderFontKeepsItsHeightWord) {
     AnswerFontDialog("HeaderFace");
-    Click(dialog, CElementFontDlg::IDC_FIRST_BUTTON + kFontHeader);
+    ClickOn(dialog, CElementFontDlg::IDC_FIRST_BUTTON + kFontHeader);
     EXPECT_EQ(offered.lfHeight, 24);
     EXPECT_EQ(offered.lfWidth, 0);
     EXPECT_EQ(Shown(kFontHeader), "HeaderFace");
-    Click(dialog, 1);
+    ClickOn(dialog, 1);
     const LOGFONT& header = dialog.GetFonts()[kFontHeader];
     EXPECT_EQ(header.FaceName(), "HeaderFace");
     EXPECT_EQ(header.lfHeight, 1);
@@ -203,14 +203,14 @@ TEST_F(ElementFontDlgTest, TheHeaderFontKeepsItsHeightWord) {
     CElementFontDlg off;
     off.SetFonts(fonts);
     Control<QCheckBox>(off, CElementFontDlg::IDC_HEADER_ON)->setChecked(false);
-    Click(off, 1);
+    ClickOn(off, 1);
     EXPECT_EQ(off.GetFonts()[kFontHeader].lfHeight, 0);
     fonts[kFontHeader].lfHeight = 0;
     CElementFontDlg on;
     on.SetFonts(fonts);
     EXPECT_FALSE(Control<QCheckBox>(on, CElementFontDlg::IDC_HEADER_ON)->isChecked());
     Control<QCheckBox>(on, CElementFontDlg::IDC_HEADER_ON)->setChecked(true);
-    Click(on, 1);
+    ClickOn(on, 1);
     EXPECT_EQ(on.GetFonts()[kFontHeader].lfHeight, 1);
 }
 
@@ -218,13 +218,13 @@ TEST_F(ElementFontDlgTest, TheHeaderFontKeepsItsHeightWord) {
 // fonts as they were set, whatever was chosen.
 TEST_F(ElementFontDlgTest, CancelReturnsTheFontsUnchanged) {
     AnswerFontDialog("Refused", IDCANCEL);
-    Click(dialog, CElementFontDlg::IDC_FIRST_BUTTON + kFontDate);
+    ClickOn(dialog, CElementFontDlg::IDC_FIRST_BUTTON + kFontDate);
     EXPECT_EQ(Shown(kFontDate), QString::fromUtf8("Face0\n  [ 20 ] ×0.1mm"));
     AnswerFontDialog("Picked");
-    Click(dialog, CElementFontDlg::IDC_FIRST_BUTTON + kFontDate);
-    Click(dialog, CElementFontDlg::IDC_FIRST_BUTTON + kFontHeader);
+    ClickOn(dialog, CElementFontDlg::IDC_FIRST_BUTTON + kFontDate);
+    ClickOn(dialog, CElementFontDlg::IDC_FIRST_BUTTON + kFontHeader);
     HeaderOn()->setChecked(false);
-    Click(dialog, 2);
+    ClickOn(dialog, 2);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(dialog.GetFonts(), fonts);
 }

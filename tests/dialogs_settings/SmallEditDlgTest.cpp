@@ -26,7 +26,7 @@ namespace {
 
 using test::Control;
 
-void Ok(QDialog& d) {
+void PressOk(QDialog& d) {
     Control<QPushButton>(d, 1)->click();
 }
 
@@ -46,7 +46,7 @@ TEST_F(SmallEditDlgTest, ColumnDeletionOpensOnTheCallersChoiceAndReturnsTheAnswe
     test::WhenShown<CColumnDeleteDlg>([](CColumnDeleteDlg& d) {
         EXPECT_TRUE(Control<QRadioButton>(d, CColumnDeleteDlg::IDC_DELETE)->isChecked());
         Control<QRadioButton>(d, CColumnDeleteDlg::IDC_BLANK)->click();
-        Ok(d);
+        PressOk(d);
     });
     EXPECT_EQ(registry.Run(request), IDOK);
     EXPECT_EQ(request.method, ColumnDeleteDlgRequest::kBlank);
@@ -100,7 +100,7 @@ TEST_F(SmallEditDlgTest, RadiusTypedOutsideTheRangeIsRefusedAtOk) {
         request.radius = 30;
         test::WhenShown<CRoundRadiusDlg>([&c](CRoundRadiusDlg& d) {
             Control<QLineEdit>(d, CRoundRadiusDlg::IDC_RADIUS)->setText(c.typed);
-            Ok(d);
+            PressOk(d);
             if (d.isVisible()) {
                 EXPECT_EQ(d.focusWidget(), Control<QLineEdit>(d, CRoundRadiusDlg::IDC_RADIUS));
                 Cancel(d);
@@ -121,7 +121,7 @@ TEST_F(SmallEditDlgTest, DefaultRadiusIsWrittenOnlyOnOk) {
         test::WhenShown<CRoundRadiusDlg>([ok](CRoundRadiusDlg& d) {
             EXPECT_EQ(d.windowTitle(), QString::fromUtf8("角丸四角の角丸半径設定"));
             Control<QLineEdit>(d, CRoundRadiusDlg::IDC_RADIUS)->setText("45");
-            ok ? Ok(d) : Cancel(d);
+            ok ? PressOk(d) : Cancel(d);
         });
         EXPECT_EQ(registry.Run(request), ok ? IDOK : IDCANCEL);
         EXPECT_EQ(settings.GetZukei().GetAttr().m_boxRay, ok ? 45 : 30);
@@ -142,7 +142,7 @@ TEST_F(SmallEditDlgTest, GridOffKeepsItsDivisionsAndNoneReadsBackAsNone) {
                   QString::fromUtf8("１／２"));
         Control<QRadioButton>(d, CGridSetDlg::IDC_OFF)->click();
         Control<QComboBox>(d, CGridSetDlg::IDC_ROW)->setCurrentIndex(0);
-        Ok(d);
+        PressOk(d);
     });
     EXPECT_EQ(registry.Run(request), IDOK);
     EXPECT_EQ(zukei.GetPartitionFlag(), 0);

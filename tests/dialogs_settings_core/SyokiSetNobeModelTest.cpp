@@ -7,7 +7,7 @@
 namespace tembra {
 namespace {
 
-constexpr CTimeSpan Days(int n) {
+constexpr CTimeSpan WholeDays(int n) {
     return CTimeSpan(n, 0, 0, 0);
 }
 
@@ -18,12 +18,12 @@ protected:
     void Load(int preparation, int lastDay, CTime workStart = CTime(2010, 4, 1)) {
         CSyokiSet& s = doc.GetState().GetSyokiSet();
         s.SetNobeMode(1);
-        s.SetNobeMonthSpan(Days(30));
-        s.SetJyunbiKikan(Days(preparation));
-        s.SetMaeYohaku(Days(2));
-        s.SetAtoYohaku(Days(0));
-        s.SetStartDate(workStart - Days(2));
-        s.SetEndDate(workStart + Days(preparation + lastDay - 1));
+        s.SetNobeMonthSpan(WholeDays(30));
+        s.SetJyunbiKikan(WholeDays(preparation));
+        s.SetMaeYohaku(WholeDays(2));
+        s.SetAtoYohaku(WholeDays(0));
+        s.SetStartDate(workStart - WholeDays(2));
+        s.SetEndDate(workStart + WholeDays(preparation + lastDay - 1));
         model.LoadPeriod(&s, nullptr);
         model.InitControls();
         ui->ClearRecords();
@@ -56,10 +56,10 @@ TEST_F(SyokiSetNobeModelTest, AnEditedPreparationKeepsDayOneAndMovesTheChartStar
     CSyokiSet stored = doc.GetState().GetSyokiSet();
     ASSERT_TRUE(model.StorePeriod(&stored));
     EXPECT_EQ(stored.GetNobeBaseDate(), dayOne);
-    EXPECT_EQ(stored.GetNobeOffset(), Days(10));
-    EXPECT_EQ(stored.GetStartDate(), dayOne - Days(2) - Days(10));
-    EXPECT_EQ(stored.GetEndDate(), dayOne + Days(409) - Days(10));
-    EXPECT_EQ(stored.GetNobeMonthSpan(), Days(30));
+    EXPECT_EQ(stored.GetNobeOffset(), WholeDays(10));
+    EXPECT_EQ(stored.GetStartDate(), dayOne - WholeDays(2) - WholeDays(10));
+    EXPECT_EQ(stored.GetEndDate(), dayOne + WholeDays(409) - WholeDays(10));
+    EXPECT_EQ(stored.GetNobeMonthSpan(), WholeDays(30));
     EXPECT_EQ(stored.GetNobeMode(), 1);
     EXPECT_EQ(stored.GetHensoku()->GetDataCount(), 0);
 }
@@ -89,7 +89,7 @@ TEST_F(SyokiSetNobeModelTest, TheDayCountIsNeverBelowOneDay) {
 TEST_F(SyokiSetNobeModelTest, ClippedAtTheLastDayThePreparationStaysBelowTheDayCount) {
     // Work starts ten days before the last supported day; a preparation of 30 days and a last
     // day of 5 would reach past it.
-    Load(0, 5, GetMaxDate() - Days(10));
+    Load(0, 5, GetMaxDate() - WholeDays(10));
     SyokiSetValues& v = model.Values();
     v.start[1] = 1;
     v.start[2] = 0;

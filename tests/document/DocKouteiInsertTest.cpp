@@ -10,6 +10,7 @@
 #include "document/state/ObjectSets.h"
 #include "document/state/RecordUndo.h"
 #include "model/OperationState.h"
+#include "platform/StableSort.h"
 #include "shapes/ZukeiPolyLine.h"
 #include "support/ArchiveBytes.h"
 
@@ -52,9 +53,9 @@ Pasted PastedIn(CTembraDoc& doc) {
             out.shapes.push_back(shape);
         }
     }
-    std::stable_sort(
-        out.processes.begin(), out.processes.end(),
-        [](const CKoutei* a, const CKoutei* b) { return a->GetStartTime() < b->GetStartTime(); });
+    StableSort(out.processes.begin(), out.processes.end(), [](const CKoutei* a, const CKoutei* b) {
+        return a->GetStartTime() < b->GetStartTime();
+    });
     return out;
 }
 

@@ -18,8 +18,8 @@ namespace {
 
 using test::J;
 
-constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kOther = 0x123456;
+constexpr COLORREF kYogoRed = 0x0000FF;
+constexpr COLORREF kYogoOther = 0x123456;
 
 class YogoAttrTest : public test::KouteiChainFixture {
 protected:
@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
             },
             [](const CElemAttr& a) { return a.m_ownFont == 1 && a.GetLogFont().lfHeight == 77; },
             true},
-        TermCase{"color", [](CTembraDoc& d) { d.GetTerms().SetYogoAttr({.color = kRed}); },
-                 [](const CElemAttr& a) { return a.m_color == kRed; }, false}),
+        TermCase{"color", [](CTembraDoc& d) { d.GetTerms().SetYogoAttr({.color = kYogoRed}); },
+                 [](const CElemAttr& a) { return a.m_color == kYogoRed; }, false}),
     [](const testing::TestParamInfo<TermCase>& info) { return info.param.name; });
 
 TEST_F(YogoAttrTest, OnlyTheTermModeWhileEditingChangesTerms) {
@@ -168,9 +168,9 @@ TEST_F(YogoAttrTest, TextIsCutToItsFieldAndJoinsTheHistoryOnce) {
 }
 
 TEST_F(YogoAttrTest, OtherColorOfTheDefaultsIsRemembered) {
-    doc.GetTerms().SetYogoAttr({.color = kOther});
-    EXPECT_EQ(Defaults().m_color, kOther);
-    EXPECT_EQ(app->GetYogoCustomColor(), kOther);
+    doc.GetTerms().SetYogoAttr({.color = kYogoOther});
+    EXPECT_EQ(Defaults().m_color, kYogoOther);
+    EXPECT_EQ(app->GetYogoCustomColor(), kYogoOther);
 }
 
 TEST_F(YogoAttrTest, RemovesTheSelectedTermsOnly) {
@@ -261,7 +261,7 @@ TEST_F(YogoAttrTest, ChecksFollowTheFirstSelectedTermOrTheDefaults) {
     attr.m_attrb = 0x1000 | 2;
     attr.m_fontHeigh = 2;
     attr.m_fontWidth = 1;
-    attr.m_color = kOther;
+    attr.m_color = kYogoOther;
     SelectTerms("A", {1});
     const std::pair<UINT, int> checks[] = {
         {32968, 1}, // 右引出
@@ -279,8 +279,8 @@ TEST_F(YogoAttrTest, ChecksFollowTheFirstSelectedTermOrTheDefaults) {
     for (const auto& [id, check] : checks) {
         EXPECT_EQ(Check(id), check) << id;
     }
-    EXPECT_EQ(app->GetYogoCustomColor(), kOther);
-    EXPECT_EQ(bar.colors, (std::vector<COLORREF>{kOther, kOther}));
+    EXPECT_EQ(app->GetYogoCustomColor(), kYogoOther);
+    EXPECT_EQ(bar.colors, (std::vector<COLORREF>{kYogoOther, kYogoOther}));
     CCmdUI text(32985);
     doc.GetTerms().UpdateYogoAttrUI(&text);
     EXPECT_TRUE(text.IsEnabled());

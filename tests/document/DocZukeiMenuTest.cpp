@@ -32,7 +32,7 @@ using test::Day;
 using test::RunCommand;
 using test::ScopedAppState;
 
-constexpr COLORREF kChosen = RGB(12, 34, 56);
+constexpr COLORREF kZukeiChosen = RGB(12, 34, 56);
 
 class DocZukeiMenuTest : public testing::Test {
 protected:
@@ -69,7 +69,7 @@ protected:
             if (!ok) {
                 return IDCANCEL;
             }
-            static_cast<ColorRequest&>(r).color = kChosen;
+            static_cast<ColorRequest&>(r).color = kZukeiChosen;
             return IDOK;
         });
     }
@@ -338,16 +338,16 @@ TEST_F(DocZukeiMenuTest, OtherColorAppliesOnlyOnOk) {
 
     AnswerColor(true);
     Run(33073);
-    EXPECT_EQ(box->GetColor(), kChosen);
-    EXPECT_EQ(GetAppState()->GetZukeiCustomColor(), kChosen);
+    EXPECT_EQ(box->GetColor(), kZukeiChosen);
+    EXPECT_EQ(GetAppState()->GetZukeiCustomColor(), kZukeiChosen);
     EXPECT_EQ(box->IsSelected(), 0);
 
     // Nothing selected: the defaults; a default of none of the six is remembered by the update.
     Run(33074);
-    EXPECT_EQ(Defaults().m_hatchColor, kChosen);
+    EXPECT_EQ(Defaults().m_hatchColor, kZukeiChosen);
     GetAppState()->SetZukeiCustomColor(0);
     EXPECT_EQ(State(33074).GetCheck(), 1);
-    EXPECT_EQ(GetAppState()->GetZukeiCustomColor(), kChosen);
+    EXPECT_EQ(GetAppState()->GetZukeiCustomColor(), kZukeiChosen);
 }
 
 // The enable rules of grouping, order, deformation and corner radius by the selection and mode.

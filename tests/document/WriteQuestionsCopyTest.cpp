@@ -35,7 +35,7 @@ namespace write_questions {
 
 namespace fs = std::filesystem;
 
-CTime Day(int day) {
+CTime QuestionDay(int day) {
     return CTime(2027, 4, 1) + CTimeSpan(day, 0, 0, 0);
 }
 
@@ -80,12 +80,12 @@ class ChartCopyForQuestionsTest : public test::DocFileFixture {
 protected:
     std::unique_ptr<CTembraDoc> Chart(int processes, int events) {
         auto doc = NewChart();
-        doc->GetState().GetSyokiSet().SetStartDate(Day(0));
-        doc->GetState().GetSyokiSet().SetEndDate(Day(120));
+        doc->GetState().GetSyokiSet().SetStartDate(QuestionDay(0));
+        doc->GetState().GetSyokiSet().SetEndDate(QuestionDay(120));
         for (int i = 0; i < processes; ++i) {
             CChartPos pos;
-            pos.SetStartDate(Day(3 + 4 * i));
-            pos.SetEndDate(Day(9 + 4 * i));
+            pos.SetStartDate(QuestionDay(3 + 4 * i));
+            pos.SetEndDate(QuestionDay(9 + 4 * i));
             pos.SetStartRow(static_cast<WORD>(i));
             pos.SetEndRow(static_cast<WORD>(i));
             doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos, AssignNumber::Yes).release(),
@@ -93,13 +93,13 @@ protected:
         }
         for (int i = 0; i < events; ++i) {
             std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
-            event->SetStartDate(Day(5 + 6 * i));
+            event->SetStartDate(QuestionDay(5 + 6 * i));
             event->SetStartRow(static_cast<WORD>(20 + i));
             event->SetText("e" + std::to_string(i));
             doc->GetState().AddObj(event.release(), FALSE);
         }
         auto box = std::make_unique<CZukeiBox>();
-        box->SetAnchors(Day(30), 5.0, Day(36), 7.0);
+        box->SetAnchors(QuestionDay(30), 5.0, QuestionDay(36), 7.0);
         doc->GetShapes().AddZukei(box.release(), FALSE);
         doc->GetKoumokuCells().CreateKoumokuData(2, 0)->SetText("k");
         doc->GetKoumokuCells().CreateKoumokuData(3, 0)->SetText("m");
@@ -207,7 +207,7 @@ TEST_F(ChartCopyForQuestionsTest, AQuestionAnsweredNoLeavesTheSelectionAndTheOrd
         });
         CCalendar edited;
         doc.GetState().GetWorkCalendar().CopyTo(&edited);
-        edited.SetDayFlag(Day(4).GetTime(), CCalendar::kUserToggle);
+        edited.SetDayFlag(QuestionDay(4).GetTime(), CCalendar::kUserToggle);
         doc.GetCalendarUpdate().UpdateCalendar(edited);
     };
     const Ask olderVersion = [this](CTembraDoc& doc) {

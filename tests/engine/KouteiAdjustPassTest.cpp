@@ -11,6 +11,7 @@
 
 #include "document/seams/DocumentSeams.h"
 #include "document/state/DocumentState.h"
+#include "platform/StableSort.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,7 +92,7 @@ public:
                 calendarDays.push_back(process);
             }
         }
-        std::stable_sort(
+        StableSort(
             calendarDays.begin(), calendarDays.end(),
             [](const CKoutei* a, const CKoutei* b) { return a->GetEndTime() < b->GetEndTime(); });
         for (CKoutei* process : calendarDays) {

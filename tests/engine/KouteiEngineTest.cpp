@@ -50,7 +50,7 @@ protected:
 
 // ---- A drag: the feedback and the drop are one computation ----------------------------------
 
-struct DropCase {
+struct EngineDropCase {
     const char* name;
     int days;
     int rows;
@@ -58,14 +58,14 @@ struct DropCase {
     std::map<DWORD, std::pair<int, int>> after;
 };
 
-void PrintTo(const DropCase& c, std::ostream* os) {
+void PrintTo(const EngineDropCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DragDropTest : public KouteiEngineTest, public testing::WithParamInterface<DropCase> {};
+class DragDropTest : public KouteiEngineTest, public testing::WithParamInterface<EngineDropCase> {};
 
 TEST_P(DragDropTest, TheDropPutsInWhatTheFeedbackShowedAndAnUndoTakesItBack) {
-    const DropCase& c = GetParam();
+    const EngineDropCase& c = GetParam();
     chart.Add(1, 0, 5, 1, 1);
     chart.Add(2, 5, 9, 1, 1);
     chart.Add(3, 20, 25, 3, 3);
@@ -109,13 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DragDropTest,
     testing::Values(
         // Later on its rows: its end pushes the process hanging on it.
-        DropCase{
+        EngineDropCase{
             "later_pushes_what_hangs_on_its_end", 3, 0, {{1, {3, 8}}, {2, {8, 12}}, {3, {20, 25}}}},
         // Earlier: nothing is pushed; the successor stays.
-        DropCase{"earlier_pushes_nothing", -2, 0, {{1, {-2, 3}}, {2, {5, 9}}, {3, {20, 25}}}},
+        EngineDropCase{"earlier_pushes_nothing", -2, 0, {{1, {-2, 3}}, {2, {5, 9}}, {3, {20, 25}}}},
         // To other rows: the process alone moves.
-        DropCase{"to_other_rows_pushes_nothing", 3, 2, {{1, {3, 8}}, {2, {5, 9}}, {3, {20, 25}}}}),
-    [](const testing::TestParamInfo<DropCase>& info) { return info.param.name; });
+        EngineDropCase{
+            "to_other_rows_pushes_nothing", 3, 2, {{1, {3, 8}}, {2, {5, 9}}, {3, {20, 25}}}}),
+    [](const testing::TestParamInfo<EngineDropCase>& info) { return info.param.name; });
 
 // A drop the feedback did not work out (another offset) is not put in; the engine's own drop
 // works it out anew, as the position dialog's drop does.

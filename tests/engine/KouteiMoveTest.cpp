@@ -336,10 +336,10 @@ std::vector<KouteiPlan> OperationChart(int linkMode) {
     return plans;
 }
 
-using Chart = std::map<std::string, CKoutei*>;
+using MoveChart = std::map<std::string, CKoutei*>;
 
-Chart BuildChart(CDocumentState& state, const std::vector<KouteiPlan>& plans) {
-    Chart chart;
+MoveChart BuildChart(CDocumentState& state, const std::vector<KouteiPlan>& plans) {
+    MoveChart chart;
     for (const KouteiPlan& plan : plans) {
         std::unique_ptr<CKoutei> process = test::MakeKoutei(state, plan);
         chart[plan.name] = process.get();
@@ -355,8 +355,8 @@ Chart BuildChart(CDocumentState& state, const std::vector<KouteiPlan>& plans) {
 }
 
 // Everything whole, in chart order; with free nodes B's end is left free.
-void SelectChart(CDocumentState& state, const std::vector<KouteiPlan>& plans, const Chart& chart,
-                 int operation) {
+void SelectChart(CDocumentState& state, const std::vector<KouteiPlan>& plans,
+                 const MoveChart& chart, int operation) {
     const bool freeNodes =
         operation == COperationState::kOpCopyFree || operation == COperationState::kOpMoveFree;
     for (const KouteiPlan& plan : plans) {
@@ -384,12 +384,12 @@ protected:
 TEST_P(MoveOperationTest, MovesCopiesOrBendsAndUndoesToTheSameChart) {
     const OperationCase& c = GetParam();
     const std::vector<KouteiPlan> plans = OperationChart(c.linkMode);
-    const Chart mine = BuildChart(state, plans);
+    const MoveChart mine = BuildChart(state, plans);
     for (const auto& [name, process] : mine) {
         numbers[name] = process->GetSeqNumber();
         names[test::NumberKey(process->GetSeqNumber())] = name;
     }
-    const Chart theirs = BuildChart(original.GetState(), plans);
+    const MoveChart theirs = BuildChart(original.GetState(), plans);
     SelectChart(state, plans, mine, c.operation);
     SelectChart(original.GetState(), plans, theirs, c.operation);
     const test::Bytes before = test::ChartBytes(original);

@@ -17,7 +17,7 @@ namespace {
 using test::J;
 
 // A DOS header record of the version with the name at its place.
-std::string DosRecord(WORD version, const std::string& name) {
+std::string DosRecordBytes(WORD version, const std::string& name) {
     std::string record(2595, '\0');
     PutWord(reinterpret_cast<BYTE*>(record.data()), version);
     record.replace(2530, name.size(), name);
@@ -39,9 +39,9 @@ TEST(FilePreviewTest, TheLabelOfEachKindOfFile) {
         {"nocolon.tbr", J("☆TEMBRA(TB+) Ver.05.80.00") + '\0', "工程表名："},
         {"colonend.tbr", J("☆TEMBRA(TB+):") + '\0', "- 無名 -"},
         {"no-zero.tbr", J("☆TEMBRA:名前"), "工程表名： 名前"},
-        {"old.phd", DosRecord(2101, J("旧")), "工程表名： 未対応ﾊﾞｰｼﾞｮﾝ[v2.101]"},
-        {"new.PHD", DosRecord(2102, J("新しい工程")), "工程表名： 新しい工程"},
-        {"nameless.phd", DosRecord(3000, ""), "- 無名 -"},
+        {"old.phd", DosRecordBytes(2101, J("旧")), "工程表名： 未対応ﾊﾞｰｼﾞｮﾝ[v2.101]"},
+        {"new.PHD", DosRecordBytes(2102, J("新しい工程")), "工程表名： 新しい工程"},
+        {"nameless.phd", DosRecordBytes(3000, ""), "- 無名 -"},
         {"short.phd", std::string(100, '\x36'), "工程表名："},
     };
     for (const Case& c : cases) {

@@ -19,16 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string U(const char* utf8) {
+std::string Cp932(const char* utf8) {
     return Sjis::FromUtf8(utf8);
 }
 
 void Put(const char* section, const std::string& key, const std::string& utf8Value) {
-    WriteProfileString(U(section), key.c_str(), U(utf8Value.c_str()).c_str());
+    WriteProfileString(Cp932(section), key.c_str(), Cp932(utf8Value.c_str()).c_str());
 }
 
 std::string Get(const char* section, const char* key) {
-    return Sjis::ToUtf8(GetProfileString(U(section), key, "<none>"));
+    return Sjis::ToUtf8(GetProfileString(Cp932(section), key, "<none>"));
 }
 
 // Temporary program folders with the shipped standard layout; the application's settings are
@@ -61,8 +61,8 @@ TEST_F(ConfigChartTest, EmptyProfileGivesTheBuiltInDefaults) {
     EXPECT_EQ(names.GetStyle(), 0);
     EXPECT_EQ(names.GetBunkatuOpt(), 3);
     EXPECT_EQ(names.GetKoumokuColumnCount(), 1);
-    EXPECT_EQ(names.GetKoumokuName(), U("作業"));
-    EXPECT_EQ(names.GetHizukeName(), U("期間"));
+    EXPECT_EQ(names.GetKoumokuName(), Cp932("作業"));
+    EXPECT_EQ(names.GetHizukeName(), Cp932("期間"));
     EXPECT_EQ(names.GetGridCells().size(), 30u);
 
     const CAreaStyle& date = chart.GetDateStyle();
@@ -172,7 +172,7 @@ TEST_F(ConfigChartTest, EachCellKindRoundTripsThroughItsLine) {
     chart.Read(FALSE);
     CAreaNameSet& set = chart.GetAreaNameSet();
     CAreaNameDataStd* s = set.FindStd(0);
-    s->SetText(U("工種"));
+    s->SetText(Cp932("工種"));
     s->SetOwnFont(1);
     s->SetStyle(4);
     s->SetTextColor(RGB(0, 0, 255));
@@ -219,7 +219,7 @@ TEST_F(ConfigChartTest, MissingFieldsRepeatTheLastOne) {
     const CAreaNameDataStd* cell = chart.GetAreaNameSet().FindStd(0);
     EXPECT_EQ(cell->GetText(), "AB");
     EXPECT_EQ(cell->GetOwnFont(), 1);
-    EXPECT_EQ(cell->GetLogFont().FaceName(), U("ＭＳ ゴシック"));
+    EXPECT_EQ(cell->GetLogFont().FaceName(), Cp932("ＭＳ ゴシック"));
     EXPECT_EQ(cell->GetLogFont().lfHeight, -40);
     EXPECT_EQ(cell->GetLogFont().lfWidth, -40);
     EXPECT_EQ(cell->GetStyle(), static_cast<WORD>(-40));
@@ -260,8 +260,8 @@ TEST_F(ConfigChartTest, EmptyLinesEndTheirLoops) {
     CConfigChart chart;
     chart.Read(TRUE);
     const CAreaNameSet& set = chart.GetAreaNameSet();
-    EXPECT_EQ(set.GetKoumokuName(), U("作業"));
-    EXPECT_EQ(set.GetHizukeName(), U("期間"));
+    EXPECT_EQ(set.GetKoumokuName(), Cp932("作業"));
+    EXPECT_EQ(set.GetHizukeName(), Cp932("期間"));
     EXPECT_EQ(set.FindGrid(0, 0)->GetText(), "A");
     EXPECT_EQ(set.FindGrid(1, 1)->GetText(), "");
     EXPECT_EQ(set.FindGrid(2, 0)->GetText(), "C");
@@ -277,7 +277,7 @@ TEST_F(ConfigChartTest, CommaInACellTextIsWrittenFullWidth) {
 
     CConfigChart back;
     back.Read(TRUE);
-    EXPECT_EQ(back.GetAreaNameSet().GetKoumokuName(), U("A，B"));
+    EXPECT_EQ(back.GetAreaNameSet().GetKoumokuName(), Cp932("A，B"));
     EXPECT_EQ(back.GetAreaNameSet().GetKoumokuCell()->GetStyle(), 512);
 
     // A line that holds a plain comma (written elsewhere) splits there: the fields shift.
@@ -335,7 +335,7 @@ TEST_F(ConfigChartTest, CopyDuplicatesTheCells) {
     EXPECT_EQ(b.GetKakomiAngle(), 60);
     EXPECT_NE(b.GetAreaNameSet().GetKoumokuCell(), a.GetAreaNameSet().GetKoumokuCell());
     b.GetAreaNameSet().SetKoumokuName("b");
-    EXPECT_EQ(a.GetAreaNameSet().GetKoumokuName(), U("作業"));
+    EXPECT_EQ(a.GetAreaNameSet().GetKoumokuName(), Cp932("作業"));
     EXPECT_EQ(b.GetAreaNameSet().GetGridCells().size(), 30u);
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Put(const char* section, const char* key, const std::string& utf8Value) {
+void PutUtf8(const char* section, const char* key, const std::string& utf8Value) {
     WriteProfileString(section, key, Sjis::FromUtf8(utf8Value).c_str());
 }
 
@@ -76,9 +76,9 @@ TEST(ProfileColorTest, ScanTakesThreeNumbersCutToEightBits) {
 }
 
 TEST_F(ConfigPartsTest, ColourKeysThatDoNotScanKeepTheDefault) {
-    Put("ColorConfig", "EditWork", "300,0,0");
-    Put("ColorConfig", "EditBold", "blue");
-    Put("ColorConfig", "Linked", "1,2");
+    PutUtf8("ColorConfig", "EditWork", "300,0,0");
+    PutUtf8("ColorConfig", "EditBold", "blue");
+    PutUtf8("ColorConfig", "Linked", "1,2");
     CConfigColor color;
     color.Read(TRUE);
     EXPECT_EQ(color.GetEditWork(), RGB(44, 0, 0));
@@ -88,8 +88,8 @@ TEST_F(ConfigPartsTest, ColourKeysThatDoNotScanKeepTheDefault) {
 }
 
 TEST_F(ConfigPartsTest, EventSizeWordsKeepTheirLowBytes) {
-    Put("EventConfig", "FontHeigh", "300");
-    Put("EventConfig", "FontWidth", "-1");
+    PutUtf8("EventConfig", "FontHeigh", "300");
+    PutUtf8("EventConfig", "FontWidth", "-1");
     CConfigEvent event;
     event.Read(TRUE);
     EXPECT_EQ(event.GetTextAttr().m_fontHeigh, 44);
@@ -235,7 +235,7 @@ TEST_P(LayoutCheckTest, NamesAFileThatOpensOrTheStandardLayout) {
         std::ofstream(m_paths->Writable() / c.existing) << "[EOS]\r\n";
     }
     if (c.stored != nullptr) {
-        Put("Path", "LayoutFileName", c.stored);
+        PutUtf8("Path", "LayoutFileName", c.stored);
     }
     CConfigPath path;
     path.Read(TRUE);
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConfigPartsTest, StandardLayoutNameIsTakenWithoutOpeningIt) {
     fs::remove(m_paths->Shipped() / "MASTER01.LYT");
-    Put("Path", "LayoutFileName", "MASTER01.LYT");
+    PutUtf8("Path", "LayoutFileName", "MASTER01.LYT");
     CConfigPath path;
     path.Read(TRUE);
     EXPECT_EQ(path.GetLayoutFileName(), "MASTER01.LYT");
@@ -293,7 +293,7 @@ TEST_F(ConfigPartsTest, LongDateFormatIsCutOnACharacterBoundary) {
     for (int i = 0; i < 14; ++i) {
         format += "年";
     }
-    Put("ShinConfig", "DateFormat", format); // 4 + 28 bytes
+    PutUtf8("ShinConfig", "DateFormat", format); // 4 + 28 bytes
     CConfigShin shin;
     shin.Read(TRUE);
     EXPECT_EQ(shin.GetDateFormat().size(), 30u);
@@ -314,8 +314,8 @@ TEST_F(ConfigPartsTest, ShapeGridDivisionNoneIsReadBackAsZero) {
     EXPECT_EQ(zukei.GetLinePartition(), 0);
 
     // A number a 16-bit word cannot hold wraps as the profile reader gives it.
-    Put("ZukeiConfig", "TimePartition", "4");
-    Put("ZukeiConfig", "LinePartition", "65536");
+    PutUtf8("ZukeiConfig", "TimePartition", "4");
+    PutUtf8("ZukeiConfig", "LinePartition", "65536");
     zukei.Read(TRUE);
     EXPECT_EQ(zukei.GetTimePartition(), 4);
     EXPECT_EQ(zukei.GetLinePartition(), 0);

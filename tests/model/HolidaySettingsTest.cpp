@@ -24,14 +24,14 @@ namespace {
 namespace fs = std::filesystem;
 using test::J;
 
-std::string U(const std::string& cp932) {
+std::string Utf8Of(const std::string& cp932) {
     return Sjis::ToUtf8(cp932);
 }
 
 std::vector<std::string> Lines(const std::vector<CHolidayEntry>& list) {
     std::vector<std::string> lines;
     for (const CHolidayEntry& entry : list) {
-        lines.push_back(U(entry.LineText()));
+        lines.push_back(Utf8Of(entry.LineText()));
     }
     return lines;
 }
@@ -110,8 +110,8 @@ TEST(HolidayEntryTest, KeysValuesAndLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.entry.Key(), c.key);
-        EXPECT_EQ(U(c.entry.Value()), c.value);
-        EXPECT_EQ(U(c.entry.LineText()), c.line);
+        EXPECT_EQ(Utf8Of(c.entry.Value()), c.value);
+        EXPECT_EQ(Utf8Of(c.entry.LineText()), c.line);
     }
 }
 

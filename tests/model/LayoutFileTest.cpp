@@ -17,14 +17,14 @@ namespace {
 using test::ScopedPaths;
 using test::TempDir;
 
-std::string J(const std::string& utf8) {
+std::string JText(const std::string& utf8) {
     return Sjis::FromUtf8(utf8);
 }
 
-LayoutLines Lines(const std::vector<std::string>& utf8) {
+LayoutLines LinesOf(const std::vector<std::string>& utf8) {
     LayoutLines lines;
     for (const std::string& line : utf8) {
-        lines.push_back(J(line));
+        lines.push_back(JText(line));
     }
     return lines;
 }
@@ -32,7 +32,7 @@ LayoutLines Lines(const std::vector<std::string>& utf8) {
 std::string FileText(const std::vector<std::string>& utf8) {
     std::string text;
     for (const std::string& line : utf8) {
-        text += J(line) + "\r\n";
+        text += JText(line) + "\r\n";
     }
     return text;
 }
@@ -40,13 +40,13 @@ std::string FileText(const std::vector<std::string>& utf8) {
 // ---- Names ----------------------------------------------------------------------------------
 
 TEST(LayoutNames, SectionsAreasAndPaperExtents) {
-    EXPECT_EQ(LayoutInfoSectionHeader(), J("[ファイル情報]"));
+    EXPECT_EQ(LayoutInfoSectionHeader(), JText("[ファイル情報]"));
     const std::vector<std::string> headers = {"[_A4_]", "[_B4_]", "[_A3_]",
                                               "[A3縦]", "[_A2_]", "[_A1_]"};
     const std::vector<CSize> extents = {{2970, 2100}, {3640, 2570}, {4200, 2970},
                                         {2970, 4200}, {5940, 4200}, {8400, 5940}};
     for (int paper = 0; paper < 6; ++paper) {
-        EXPECT_EQ(LayoutPaperSectionHeader(paper), J(headers[static_cast<std::size_t>(paper)]));
+        EXPECT_EQ(LayoutPaperSectionHeader(paper), JText(headers[static_cast<std::size_t>(paper)]));
         EXPECT_EQ(LayoutPaperExtent(paper), extents[static_cast<std::size_t>(paper)]);
     }
     // "自由" has a profile section only.
@@ -72,7 +72,7 @@ TEST(LayoutLinesTest, ReadsLinesWithoutTheirEnds) {
 }
 
 TEST(LayoutValue, FindsAKeyOfASectionByItsHeader) {
-    const LayoutLines file = Lines({
+    const LayoutLines file = LinesOf({
         "[_B4_]",
         "HeaderArea= 2, 2, 2, 2",
         "",
@@ -113,7 +113,7 @@ TEST(LayoutValue, FindsAKeyOfASectionByItsHeader) {
 }
 
 TEST(LayoutIndex, ASectionRunsToTheNextHeaderAndItsKeysStandAnywhere) {
-    const LayoutLines file = Lines({
+    const LayoutLines file = LinesOf({
         "LayoutName=before any header",
         "[_A4_]",
         "MojiData2=\"two\"",
@@ -162,7 +162,7 @@ TEST(LayoutIndex, ASectionRunsToTheNextHeaderAndItsKeysStandAnywhere) {
 
 TEST(LayoutValue, TheA3UprightSectionNeedsItsExactHeader) {
     const LayoutLines file =
-        Lines({"[_A3縦_]", "HeaderArea= 1, 1, 1, 1", "", "[A3縦] ", "HeaderArea= 2, 2, 2, 2"});
+        LinesOf({"[_A3縦_]", "HeaderArea= 1, 1, 1, 1", "", "[A3縦] ", "HeaderArea= 2, 2, 2, 2"});
     std::string value;
     EXPECT_FALSE(GetLayoutValue(file, LayoutPaperSectionHeader(3), "HeaderArea", value));
 }
@@ -191,7 +191,7 @@ TEST(LayoutName, ReadsTheNameToTheLineEndOrNothing) {
     TempDir dir;
     const auto named =
         dir.Write("n.LYT", FileText({"[ファイル情報]", "MasterFlag=0", "LayoutName= 標準, 書式 "}));
-    EXPECT_EQ(ReadLayoutName(named), J(" 標準, 書式 "));
+    EXPECT_EQ(ReadLayoutName(named), JText(" 標準, 書式 "));
     const auto unnamed = dir.Write("u.LYT", FileText({"[ファイル情報]", "MasterFlag=0"}));
     EXPECT_EQ(ReadLayoutName(unnamed), "");
     EXPECT_EQ(ReadLayoutName(dir.File("none.LYT")), "");
@@ -294,11 +294,11 @@ TEST_F(LayoutReaders, TheProfileSourceIsKnownByHowItWasMadeNotByItsText) {
 
 TEST(LayoutEntries, ParsesFixedTextsInputAreasAndLines) {
     const LayoutTextEntry text = ParseLayoutTextEntry(
-        J("\"工事名称\", 100, 200, 900, 300, \"ＭＳ 明朝\", 40, 20, 1, 0, 255, 3"));
-    EXPECT_EQ(text.contents, J("工事名称"));
+        JText("\"工事名称\", 100, 200, 900, 300, \"ＭＳ 明朝\", 40, 20, 1, 0, 255, 3"));
+    EXPECT_EQ(text.contents, JText("工事名称"));
     EXPECT_EQ(text.name, "");
     EXPECT_EQ(text.rect, CRect(100, 200, 900, 300));
-    EXPECT_EQ(text.faceName, J("ＭＳ 明朝"));
+    EXPECT_EQ(text.faceName, JText("ＭＳ 明朝"));
     EXPECT_EQ(text.fontHeight, 40);
     EXPECT_EQ(text.fontWidth, 20);
     EXPECT_EQ(text.vCenter, 1);
@@ -365,7 +365,7 @@ TEST(LayoutEntries, AnOverlongTextIsCutAndTheFieldsAfterItStillRead) {
     // A cut never splits a double-byte character, nor a line break taken from backslash and n.
     std::string wide;
     for (int i = 0; i < 512; ++i) {
-        wide += J("表");
+        wide += JText("表");
     }
     const LayoutTextEntry cut = ParseLayoutTextEntry("\"x" + wide + "\", 1, 2, 3, 4, \"" +
                                                      wide.substr(0, 128) + "\", 5, 6, 0, 0, 7");
@@ -388,8 +388,8 @@ TEST(LayoutEntries, BackslashAndNBecomeALineBreakOnlyAtCharacterStartsOfTexts) {
     const std::vector<Case> cases = {
         {"A\\nB", "A\r\nB", "A\\nB"},
         {"\\n\\n", "\r\n\r\n", "\\n\\n"},
-        {J("表") + "n", J("表") + "n", J("表") + "n"}, // 0x95 0x5C "n": no break
-        {J("表") + "\\n", J("表") + "\r\n", J("表") + "\\n"},
+        {JText("表") + "n", JText("表") + "n", JText("表") + "n"}, // 0x95 0x5C "n": no break
+        {JText("表") + "\\n", JText("表") + "\r\n", JText("表") + "\\n"},
         {"a\\", "a\\", "a\\"},
     };
     for (const Case& c : cases) {
@@ -410,7 +410,7 @@ TEST(LayoutEntries, FormatsEveryLineKind) {
     LayoutTextEntry text;
     text.contents = "A\r\nB";
     text.rect = CRect(100, 200, 900, 300);
-    text.faceName = J("ＭＳ 明朝");
+    text.faceName = JText("ＭＳ 明朝");
     text.fontHeight = 40;
     text.fontWidth = 20;
     text.vCenter = 1;
@@ -418,15 +418,15 @@ TEST(LayoutEntries, FormatsEveryLineKind) {
     text.area = 1;
     EXPECT_EQ(
         FormatLayoutTextEntry(3, text),
-        J("MojiData3=\"A\\nB\", 100, 200, 900, 300, \"ＭＳ 明朝\", 40, 20, 1, 0, 16711680, 1"));
+        JText("MojiData3=\"A\\nB\", 100, 200, 900, 300, \"ＭＳ 明朝\", 40, 20, 1, 0, 16711680, 1"));
 
     LayoutTextEntry input = text;
     input.name = "010001";
-    input.contents = J("工事");
+    input.contents = JText("工事");
     input.kind = 1;
     EXPECT_EQ(FormatLayoutInputEntry(1, input),
-              J("InputArea1=\"010001\", 100, 200, 900, 300, \"ＭＳ 明朝\", 40, 20, 1, 0, "
-                "16711680, \"工事\", 1, 1"));
+              JText("InputArea1=\"010001\", 100, 200, 900, 300, \"ＭＳ 明朝\", 40, 20, 1, 0, "
+                    "16711680, \"工事\", 1, 1"));
 
     LayoutLineEntry line;
     line.rect = CRect(0, 500, 2000, 500);
@@ -467,11 +467,12 @@ TEST(LayoutEntries, TextsStayInsideTheirFieldAndLine) {
         {"\r\n[_B4_]", "\r\n[_B4_]", "\\n[_B4_]"}, // a line starting with "[" would end the section
         {"x\ny", "x\r\ny", "x\\ny"},
         {"cr\ronly", "cr\ronly", "cr\ronly"}, // a lone CR does not end a line
-        {"say \"hi\", ok", J("say ＂hi＂, ok"), J("say ＂hi＂, ok")},
-        {J("表\r\n示"), J("表\r\n示"), J("表") + "\\n" + J("示")}, // trail byte 0x5C first
+        {"say \"hi\", ok", JText("say ＂hi＂, ok"), JText("say ＂hi＂, ok")},
+        {JText("表\r\n示"), JText("表\r\n示"),
+         JText("表") + "\\n" + JText("示")}, // trail byte 0x5C first
         {"A\\nB", "A\r\nB", "A\\nB"},
         // A lead byte without its trail byte would take the closing quote with it.
-        {"ab" + J("表").substr(0, 1), "ab", "ab"},
+        {"ab" + JText("表").substr(0, 1), "ab", "ab"},
         // Damaged texts: a lead byte takes the byte after it as its trail byte, a double quote
         // included, so such a pair is no quote; one before a line end would take the line feed
         // and split the entry's line, and is dropped.
@@ -484,7 +485,7 @@ TEST(LayoutEntries, TextsStayInsideTheirFieldAndLine) {
         LayoutTextEntry text;
         text.contents = c.text;
         text.rect = CRect(1, 2, 3, 4);
-        text.faceName = J("ＭＳ 明朝");
+        text.faceName = JText("ＭＳ 明朝");
         text.fontHeight = 40;
         text.fontWidth = 20;
         text.color = 255;
@@ -517,7 +518,7 @@ TEST(LayoutWholeFile, WritesEverySectionInOrderAndReadsItBack) {
     contents.info.version = 30000;
     contents.info.masterFlag = -2;
     contents.info.currentPaper = 3;
-    contents.info.layoutName = J("書式");
+    contents.info.layoutName = JText("書式");
     contents.info.windowHandle = 77;
     contents.info.discernmentFlag = 1;
     LayoutPaperSection a3;
@@ -538,12 +539,12 @@ TEST(LayoutWholeFile, WritesEverySectionInOrderAndReadsItBack) {
     ASSERT_TRUE(WriteLayoutFileContents(out, contents));
     const LayoutLines lines = SplitLayoutLines(out.str());
     const LayoutLines head =
-        Lines({"[ファイル情報]", "Vertion=30000", "MasterFlag=-2", "CurrentPaper=3",
-               "LayoutName=書式", "hWnd_Tembra=77", "LayoutDiscernmentFlag=1", "", "[_A4_]"});
+        LinesOf({"[ファイル情報]", "Vertion=30000", "MasterFlag=-2", "CurrentPaper=3",
+                 "LayoutName=書式", "hWnd_Tembra=77", "LayoutDiscernmentFlag=1", "", "[_A4_]"});
     ASSERT_GT(lines.size(), head.size());
     EXPECT_EQ(LayoutLines(lines.begin(), lines.begin() + static_cast<long>(head.size())), head);
     EXPECT_EQ(lines[head.size() + 20], "");
-    EXPECT_EQ(lines[head.size() + 21], J("[A3縦]"));
+    EXPECT_EQ(lines[head.size() + 21], JText("[A3縦]"));
     EXPECT_EQ(lines[head.size() + 22], "PaperArea= 0, 1, 2, 3");
     EXPECT_EQ(lines[head.size() + 34], "Vpartition= 50");
     EXPECT_EQ(lines[head.size() + 43],
@@ -590,7 +591,7 @@ TEST(LayoutPaperElementsTest, ReadsTheFamiliesWhereverTheirLinesStand) {
         }));
     LayoutPaperElements e;
     ASSERT_TRUE(ReadLayoutPaperElements(file, 2, e));
-    EXPECT_EQ(e.layoutName, J("安全衛生"));
+    EXPECT_EQ(e.layoutName, JText("安全衛生"));
     EXPECT_EQ(e.discernmentFlag, 1);
     EXPECT_TRUE(e.hasPaperSection);
     EXPECT_EQ(e.offset, CPoint(100, -50));
@@ -606,7 +607,7 @@ TEST(LayoutPaperElementsTest, ReadsTheFamiliesWhereverTheirLinesStand) {
     ASSERT_TRUE(ReadLayoutPaperElements(file, 0, none));
     EXPECT_FALSE(none.hasPaperSection);
     EXPECT_TRUE(none.texts.empty());
-    EXPECT_EQ(none.layoutName, J("安全衛生"));
+    EXPECT_EQ(none.layoutName, JText("安全衛生"));
     EXPECT_FALSE(ReadLayoutPaperElements(dir.File("none.LYT"), 0, none));
 }
 

@@ -24,12 +24,12 @@ public:
     LOGFONT m_shigenFont;
 };
 
-Bytes Store(CObject& record) {
+Bytes StoreShigen(CObject& record) {
     LabelDocument doc;
     return test::Store(record, doc);
 }
 
-void Load(const Bytes& bytes, CObject& record) {
+void LoadShigen(const Bytes& bytes, CObject& record) {
     LabelDocument doc;
     test::Load(bytes, record, doc);
 }
@@ -53,16 +53,16 @@ CShigenNameTable Master(const std::vector<std::pair<WORD, WORD>>& entries) {
 
 TEST(ShigenTest, EntryRecordsGoldenBytes) {
     CShigenData data(3, 12);
-    EXPECT_EQ(Store(data), (Bytes{0x03, 0x00, 0x0C, 0x00}));
+    EXPECT_EQ(StoreShigen(data), (Bytes{0x03, 0x00, 0x0C, 0x00}));
 
     // "工程" in CP932.
     CShigenName name(2, 5, "\x8d\x48\x92\xf6");
     ByteWriter expected;
     expected.Word(2).Word(5).String("\x8d\x48\x92\xf6");
-    const Bytes bytes = Store(name);
+    const Bytes bytes = StoreShigen(name);
     EXPECT_EQ(bytes, expected.Get());
     CShigenName back;
-    Load(bytes, back);
+    LoadShigen(bytes, back);
     EXPECT_EQ(back.GetNumber(), 2);
     EXPECT_EQ(back.GetQuantity(), 5);
     EXPECT_EQ(back.GetName(), "\x8d\x48\x92\xf6");
@@ -84,11 +84,11 @@ TEST(ShigenTest, ListGoldenBytesAndRoundTrip) {
     // class by its index 1.
     expected.Word(0xFFFF).Word(1).Word(11).Raw("CShigenData").Word(1).Word(4);
     expected.Word(0x8001).Word(3).Word(2);
-    const Bytes bytes = Store(list);
+    const Bytes bytes = StoreShigen(list);
     EXPECT_EQ(bytes, expected.Get());
 
     CShigen back;
-    Load(bytes, back);
+    LoadShigen(bytes, back);
     EXPECT_EQ(Entries(back), (std::vector<std::pair<WORD, WORD>>{{1, 4}, {3, 2}}));
     EXPECT_EQ(back.GetAttr().m_form, 1);
 }
@@ -102,10 +102,10 @@ TEST(ShigenTest, FontIsStoredOnlyWithTheOwnFontFlag) {
         CShigen list;
         list.GetAttr().m_ownFont = flag;
         list.SetLogFont(own);
-        const Bytes bytes = Store(list);
+        const Bytes bytes = StoreShigen(list);
         EXPECT_EQ(bytes.size(), 32u + 46u + (flag ? 50u : 0u) + 2u);
         CShigen back;
-        Load(bytes, back);
+        LoadShigen(bytes, back);
         EXPECT_EQ(back.GetLogFont(), flag ? own : LabelDocument().m_shigenFont);
     }
 }
@@ -198,7 +198,7 @@ TEST(ShigenTest, DamagedEntryListsAreRefused) {
         CShigen list;
         list.AddShigenData(std::make_unique<CShigenData>(5, 5));
         try {
-            Load(bytes, list);
+            LoadShigen(bytes, list);
             ADD_FAILURE() << "loaded";
         } catch (const CArchiveException& e) {
             EXPECT_EQ(e.m_cause, c.cause);

@@ -79,7 +79,7 @@ ByteWriter SampleBytesBeforeLabels() {
     return w;
 }
 
-Bytes Store(CShincyoku& line, int version) {
+Bytes StoreShincyoku(CShincyoku& line, int version) {
     ShinDocument doc(version);
     return test::Store(line, doc);
 }
@@ -290,7 +290,7 @@ TEST(ShincyokuFileTest, GoldenBytesAt58000) {
     FillSample(line);
     ByteWriter expected = SampleBytesBeforeLabels();
     expected.Word(0).Dword(0xFF0000).Dword(5).Dword(6).Dword(1).String("mm/dd");
-    EXPECT_EQ(Store(line, 58000), expected.Get());
+    EXPECT_EQ(StoreShincyoku(line, 58000), expected.Get());
 }
 
 TEST(ShincyokuFileTest, BeforeVersion58000TheLineEndsAfterItsReservedBytes) {
@@ -299,7 +299,7 @@ TEST(ShincyokuFileTest, BeforeVersion58000TheLineEndsAfterItsReservedBytes) {
     line.GetLabelAttr().m_ownFont = 1;
     for (int version : {2000, 31000, 57000}) {
         SCOPED_TRACE(version);
-        EXPECT_EQ(Store(line, version), SampleBytesBeforeLabels().Get());
+        EXPECT_EQ(StoreShincyoku(line, version), SampleBytesBeforeLabels().Get());
     }
 }
 
@@ -315,7 +315,7 @@ TEST(ShincyokuFileTest, MissingPointsAreNullReferences) {
     expected.Word(4).Word(0).NewClass(1, "CShinPoint").Dword(k20000403).Word(0).Word(0);
     expected.Dword(k20000401).Zeros(14).Zeros(32);
     expected.Word(0).Dword(0).Dword(0).Dword(0).Dword(0).String("");
-    const Bytes bytes = Store(line, 58000);
+    const Bytes bytes = StoreShincyoku(line, 58000);
     EXPECT_EQ(bytes, expected.Get());
 
     CShincyoku back;
@@ -347,7 +347,7 @@ TEST(ShincyokuFileTest, RoundTripAt58000KeepsTheLineAndClearsPointValues) {
         line.GetLabelAttr().m_dateValue2 = -7;
         line.SetLogFont(OwnFont());
         line.SetPointValue(0, 5);
-        const Bytes bytes = Store(line, 58000);
+        const Bytes bytes = StoreShincyoku(line, 58000);
 
         CShincyoku back;
         Load(bytes, back);
@@ -368,7 +368,7 @@ TEST(ShincyokuFileTest, AnOlderLineTakesItsLabelSettingsFromTheDocument) {
     FillSample(line);
     line.GetLabelAttr().m_ownFont = 1;
     line.SetLogFont(OwnFont());
-    const Bytes bytes = Store(line, 57000);
+    const Bytes bytes = StoreShincyoku(line, 57000);
 
     CShincyoku back;
     ShinDocument doc(57000);
@@ -388,7 +388,7 @@ TEST(ShincyokuFileTest, AnOlderLineTakesItsLabelSettingsFromTheDocument) {
 TEST(ShincyokuFileTest, WithoutTheDocumentsSettingsAnOlderLineTakesTheBuiltInOnes) {
     CShincyoku line;
     FillSample(line);
-    const Bytes bytes = Store(line, 57000);
+    const Bytes bytes = StoreShincyoku(line, 57000);
 
     CShincyoku back;
     test::Load(bytes, back, 57000);
@@ -486,7 +486,7 @@ TEST(ShincyokuFileTest, ALineCutShortAnywhereFailsAndKeepsWhatItHeld) {
     FillSample(sample);
     sample.GetLabelAttr().m_ownFont = 1;
     sample.SetLogFont(OwnFont());
-    const Bytes bytes = Store(sample, 58000);
+    const Bytes bytes = StoreShincyoku(sample, 58000);
     for (std::size_t length = CDataHeader::kFileSize; length < bytes.size(); ++length) {
         SCOPED_TRACE(length);
         CShincyoku line;

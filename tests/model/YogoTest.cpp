@@ -52,7 +52,7 @@ LOGFONT SampleTermFont() {
 }
 
 // The 46-byte head of SampleTerm, written out from the head layout.
-ByteWriter& SampleHead(ByteWriter& w, WORD ownFont) {
+ByteWriter& SampleYogoHead(ByteWriter& w, WORD ownFont) {
     return w.Word(1)
         .Word(2) // size factors
         .Word(3) // form
@@ -148,14 +148,14 @@ TEST(YogoTest, GoldenBytesAtCurrentVersion) {
     CYogo plain = SampleTerm(0);
     ByteWriter expected;
     expected.Header(1, 4);
-    SampleHead(expected, 0).String("A").Zeros(16).String("http://x");
+    SampleYogoHead(expected, 0).String("A").Zeros(16).String("http://x");
     EXPECT_EQ(Store(plain, doc), expected.Get());
 
     // With its own font the 50-byte font record follows the head.
     CYogo own = SampleTerm(1);
     ByteWriter withFont;
     withFont.Header(1, 4);
-    SampleHead(withFont, 1);
+    SampleYogoHead(withFont, 1);
     const Bytes font = FontBytes(SampleTermFont());
     Bytes bytes = withFont.Get();
     bytes.insert(bytes.end(), font.begin(), font.end());

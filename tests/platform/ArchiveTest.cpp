@@ -87,7 +87,7 @@ IMPLEMENT_SERIAL(CArchiveTestVersioned, CObject, VERSIONABLE_SCHEMA | 2)
 
 // ---- Helpers ----------------------------------------------------------------------------------
 
-template <class F> auto Load(const Bytes& bytes, F read) {
+template <class F> auto LoadArchive(const Bytes& bytes, F read) {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
     return read(ar);
@@ -121,7 +121,7 @@ TEST(ArchiveTest, PrimitivesAreLittleEndian) {
                             0x00, 0x00, 0x00, 0x04, 0xC0, 0xFF, 0xFF, 'x'};
     EXPECT_EQ(bytes, expected);
 
-    Load(bytes, [](CArchive& ar) {
+    LoadArchive(bytes, [](CArchive& ar) {
         BYTE b = 0;
         WORD w = 0;
         LONG l = 0;
@@ -151,7 +151,7 @@ TEST(ArchiveTest, PlatformValuesTakeTheirFrameworkWidths) {
     ASSERT_EQ(bytes.size(), 4u + 4 + 8 + 8 + 16);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 8),
               (Bytes{0x78, 0x56, 0x34, 0x12, 0x80, 0xAE, 0xFE, 0xFF}));
-    Load(bytes, [](CArchive& ar) {
+    LoadArchive(bytes, [](CArchive& ar) {
         CTime t;
         CTimeSpan s;
         CPoint p;
@@ -203,7 +203,7 @@ TEST(ArchiveTest, StringLengthPrefixEscalates) {
         const Bytes bytes = Store([&](CArchive& ar) { ar << text; });
         ASSERT_EQ(bytes.size(), c.prefix.size() + c.length) << c.length;
         EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + c.prefix.size()), c.prefix) << c.length;
-        const std::string back = Load(bytes, [](CArchive& ar) {
+        const std::string back = LoadArchive(bytes, [](CArchive& ar) {
             std::string s;
             ar >> s;
             return s;
@@ -236,7 +236,7 @@ TEST(ArchiveTest, Utf16StringsAreReadAsCp932) {
     cases.push_back(longCase);
 
     for (const Case& c : cases) {
-        const std::string s = Load(c.bytes, [](CArchive& ar) {
+        const std::string s = LoadArchive(c.bytes, [](CArchive& ar) {
             std::string text;
             ar >> text;
             return text;
@@ -254,7 +254,7 @@ TEST(ArchiveTest, DamagedStringLengthsThrowWithoutHugeAllocations) {
     };
     for (const Bytes& bytes : cases) {
         EXPECT_EQ(CauseOf([&] {
-                      Load(bytes, [](CArchive& ar) {
+                      LoadArchive(bytes, [](CArchive& ar) {
                           std::string s;
                           ar >> s;
                           return 0;
@@ -295,13 +295,13 @@ TEST(ArchiveTest, CountsEscapeAtFFFF) {
         // The items follow the count; a count is believed only when they can.
         Bytes withItems = c.bytes;
         withItems.resize(c.bytes.size() + c.count);
-        EXPECT_EQ(Load(withItems, [](CArchive& ar) { return ar.ReadCount(); }), c.count);
+        EXPECT_EQ(LoadArchive(withItems, [](CArchive& ar) { return ar.ReadCount(); }), c.count);
     }
 }
 
 TEST(ArchiveTest, CountBeyondTheStreamIsRefused) {
     const Bytes bytes = {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00};
-    EXPECT_EQ(CauseOf([&] { Load(bytes, [](CArchive& ar) { return ar.ReadCount(); }); }),
+    EXPECT_EQ(CauseOf([&] { LoadArchive(bytes, [](CArchive& ar) { return ar.ReadCount(); }); }),
               CArchiveException::endOfFile);
 }
 
@@ -326,7 +326,7 @@ TEST(ArchiveTest, ListWritesClassOnceThenClassIndexThenObjectIndex) {
                                    {0x00, 0x00}});
     EXPECT_EQ(bytes, expected);
 
-    Load(bytes, [](CArchive& ar) {
+    LoadArchive(bytes, [](CArchive& ar) {
         const DWORD count = ar.ReadCount();
         EXPECT_EQ(count, 4u);
         std::unique_ptr<CArchiveTestItem> first, second;
@@ -380,7 +380,7 @@ TEST(ArchiveTest, IndexesFromHexSevenFFFUseTheBigTag) {
               }),
               (Bytes{0xFE, 0x7F}));
 
-    Load(bytes, [&](CArchive& ar) {
+    LoadArchive(bytes, [&](CArchive& ar) {
         std::vector<std::unique_ptr<CArchiveTestItem>> read;
         for (DWORD i = 0; i < kCount; ++i) {
             read.push_back(ar.ReadOwned<CArchiveTestItem>());
@@ -400,7 +400,7 @@ TEST(ArchiveTest, OwnedObjectsOfAHolderRoundTrip) {
     holder.m_child = std::make_unique<CArchiveTestItem>(7);
     holder.m_tail = 0xDEADBEEF;
     const Bytes bytes = Store([&](CArchive& ar) { ar << &holder; });
-    auto back = Load(bytes, [](CArchive& ar) { return ar.ReadOwned<CArchiveTestHolder>(); });
+    auto back = LoadArchive(bytes, [](CArchive& ar) { return ar.ReadOwned<CArchiveTestHolder>(); });
     EXPECT_EQ(back->m_name, holder.m_name);
     ASSERT_NE(back->m_child, nullptr);
     EXPECT_EQ(back->m_child->m_value, 7);
@@ -409,7 +409,7 @@ TEST(ArchiveTest, OwnedObjectsOfAHolderRoundTrip) {
 
 TEST(ArchiveTest, VersionableClassReportsTheStoredSchema) {
     const Bytes bytes = Concat({NewClassTag("CArchiveTestVersioned", 1), {0x01, 0x80}});
-    Load(bytes, [](CArchive& ar) {
+    LoadArchive(bytes, [](CArchive& ar) {
         auto first = ar.ReadOwned<CArchiveTestVersioned>();
         auto second = ar.ReadOwned<CArchiveTestVersioned>();
         EXPECT_EQ(first->m_schema, 1u);
@@ -428,7 +428,7 @@ TEST(ArchiveTest, SerializeClassWritesAndChecksATag) {
         ar.SerializeClass(RUNTIME_CLASS(CArchiveTestItem));
     });
     EXPECT_EQ(bytes, Concat({NewClassTag("CArchiveTestItem"), {0x01, 0x80}}));
-    Load(bytes, [](CArchive& ar) {
+    LoadArchive(bytes, [](CArchive& ar) {
         EXPECT_EQ(ar.ReadClass(), RUNTIME_CLASS(CArchiveTestItem));
         EXPECT_EQ(CauseOf([&] { ar.SerializeClass(RUNTIME_CLASS(CArchiveTestOther)); }),
                   CArchiveException::badClass);
@@ -488,7 +488,7 @@ TEST(ArchiveTest, DamagedObjectStreamsThrow) {
     };
     for (const Case& c : cases) {
         const int cause = CauseOf([&] {
-            Load(c.bytes, [&](CArchive& ar) {
+            LoadArchive(c.bytes, [&](CArchive& ar) {
                 // Read until the stream throws; everything read is owned here.
                 std::vector<std::unique_ptr<CObject>> owned;
                 std::vector<const CObject*> seen;
@@ -535,10 +535,10 @@ TEST(ArchiveTest, TruncationAtEveryByteThrowsEndOfFile) {
         ar >> end;
         return end;
     };
-    EXPECT_EQ(Load(full, readAll), "end");
+    EXPECT_EQ(LoadArchive(full, readAll), "end");
     for (std::size_t cut = 0; cut < full.size(); ++cut) {
         const Bytes part(full.begin(), full.begin() + cut);
-        EXPECT_EQ(CauseOf([&] { Load(part, readAll); }), CArchiveException::endOfFile)
+        EXPECT_EQ(CauseOf([&] { LoadArchive(part, readAll); }), CArchiveException::endOfFile)
             << "cut at " << cut;
     }
 }

@@ -24,7 +24,7 @@ using test::StoreBytes;
 using test::TestPrLayout;
 using test::VersionDoc;
 
-LOGFONT Font(LONG height, LONG width) {
+LOGFONT HeaderFont(LONG height, LONG width) {
     LOGFONT f;
     f.lfHeight = height;
     f.lfWidth = width;
@@ -34,8 +34,8 @@ LOGFONT Font(LONG height, LONG width) {
 
 std::unique_ptr<CPrNewText> Text(int kind, const std::string& name, const std::string& contents,
                                  int area = 0, COLORREF color = 0) {
-    return std::make_unique<CPrNewText>(kind, area, CRect(10, -10, 500, -60), Font(-30, 15), color,
-                                        name, contents, 0, 0);
+    return std::make_unique<CPrNewText>(kind, area, CRect(10, -10, 500, -60), HeaderFont(-30, 15),
+                                        color, name, contents, 0, 0);
 }
 
 // The application's defaults in these tests: every value differs from the built-in defaults and

@@ -10,7 +10,7 @@
 namespace tembra::test {
 namespace {
 
-constexpr COLORREF kGreen = RGB(0, 160, 0);
+constexpr COLORREF kHatchGreen = RGB(0, 160, 0);
 
 class HatchingTest : public ChartTest {
 protected:
@@ -61,14 +61,14 @@ protected:
 };
 
 TEST_F(HatchingTest, AdjacentCellsOfOneFillAreOneBand) {
-    Cell(3, 1, kGreen);
-    Cell(4, 1, kGreen);
+    Cell(3, 1, kHatchGreen);
+    Cell(4, 1, kHatchGreen);
     const auto dc = Paint();
-    EXPECT_EQ(Drawn(*dc, true), (std::vector<Band>{{CellsRect(3, 4, 1), kGreen}}));
+    EXPECT_EQ(Drawn(*dc, true), (std::vector<Band>{{CellsRect(3, 4, 1), kHatchGreen}}));
 }
 
 TEST_F(HatchingTest, CellsOfDifferentFillsOrWithAGapAreSeparateBands) {
-    Cell(3, 1, kGreen);
+    Cell(3, 1, kHatchGreen);
     Cell(4, 1, kBlue);
     Cell(6, 1, kBlue);
     // The same colour in another pattern is another fill.
@@ -76,7 +76,7 @@ TEST_F(HatchingTest, CellsOfDifferentFillsOrWithAGapAreSeparateBands) {
     const auto dc = Paint();
     const auto bands = Drawn(*dc, true);
     ASSERT_EQ(bands.size(), 4u);
-    EXPECT_EQ(bands[0], (Band{CellsRect(3, 3, 1), kGreen}));
+    EXPECT_EQ(bands[0], (Band{CellsRect(3, 3, 1), kHatchGreen}));
     EXPECT_EQ(bands[1], (Band{CellsRect(4, 4, 1), kBlue}));
     EXPECT_EQ(bands[2], (Band{CellsRect(6, 6, 1), kBlue}));
     EXPECT_EQ(bands[3].rect, CellsRect(7, 7, 1));
@@ -84,19 +84,19 @@ TEST_F(HatchingTest, CellsOfDifferentFillsOrWithAGapAreSeparateBands) {
 
 // A block of cells runs down each of its columns; a later record over a cell takes its place.
 TEST_F(HatchingTest, BlocksRunDownEachColumnAndLaterRecordsWin) {
-    Cells(3, 5, 0, 1, kGreen);
+    Cells(3, 5, 0, 1, kHatchGreen);
     Cell(4, 1, kBlue);
     const auto dc = Paint();
-    EXPECT_EQ(Drawn(*dc, true), (std::vector<Band>{{CellsRect(3, 5, 0), kGreen},
-                                                   {CellsRect(3, 3, 1), kGreen},
+    EXPECT_EQ(Drawn(*dc, true), (std::vector<Band>{{CellsRect(3, 5, 0), kHatchGreen},
+                                                   {CellsRect(3, 3, 1), kHatchGreen},
                                                    {CellsRect(4, 4, 1), kBlue},
-                                                   {CellsRect(5, 5, 1), kGreen}}));
+                                                   {CellsRect(5, 5, 1), kHatchGreen}}));
 }
 
 TEST_F(HatchingTest, CellsOutsideTheDisplayedRowsOrColumnsAreLeftOut) {
-    Cell(30, 0, kGreen);
-    Cell(2, 3, kGreen);
-    Cell(2, -1, kGreen);
+    Cell(30, 0, kHatchGreen);
+    Cell(2, 3, kHatchGreen);
+    Cell(2, -1, kHatchGreen);
     Cells(28, 35, 2, 5, kBlue);
     const auto dc = Paint();
     EXPECT_EQ(Drawn(*dc, true), (std::vector<Band>{{CellsRect(28, 29, 2), kBlue}}));
@@ -105,9 +105,9 @@ TEST_F(HatchingTest, CellsOutsideTheDisplayedRowsOrColumnsAreLeftOut) {
 // Bands of rows and dates are drawn in list order within the process area, the merged cells
 // afterwards within the item area.
 TEST_F(HatchingTest, BandsAreClippedToTheirAreas) {
-    Cell(3, 0, kGreen);
+    Cell(3, 0, kHatchGreen);
     Rows(1, 2, kBlue);
-    CKtkmHatch& dates = doc.AddHatch(CKtkmHatch::kDateBand, kGreen, 99);
+    CKtkmHatch& dates = doc.AddHatch(CKtkmHatch::kDateBand, kHatchGreen, 99);
     dates.SetStartDate(Day(2000, 1, 10));
     dates.SetEndDate(Day(2000, 1, 12));
     const auto dc = Paint();
@@ -145,15 +145,15 @@ TEST_F(HatchingTest, AResourceChartsBandReplacesTheClipsTopAndBottom) {
 TEST_F(HatchingTest, CellsOfEveryDisplayedRowAreMerged) {
     ChartTest::Rows(0, 399);
     for (int row = 150; row < 400; ++row) {
-        Cell(row, 2, kGreen);
+        Cell(row, 2, kHatchGreen);
     }
     const auto dc = Paint();
-    EXPECT_EQ(Drawn(*dc, true), (std::vector<Band>{{CellsRect(150, 399, 2), kGreen}}));
+    EXPECT_EQ(Drawn(*dc, true), (std::vector<Band>{{CellsRect(150, 399, 2), kHatchGreen}}));
 }
 
 // A repaint of the top of the chart enters only the cells of the rows it shows.
 TEST_F(HatchingTest, RepaintOfAStripTakesOnlyItsRows) {
-    Cell(2, 0, kGreen);
+    Cell(2, 0, kHatchGreen);
     Cell(25, 0, kBlue);
     Bind();
     layout.SetOutputMode(OutputMode::Printer);
@@ -161,7 +161,7 @@ TEST_F(HatchingTest, RepaintOfAStripTakesOnlyItsRows) {
     // Device pixels 0..100: y 0..-264 in 0.1 mm, rows 0..2.
     dc->SetUpdateRect(CRect(0, 0, 1920, 100));
     layout.DrawHatching(dc.get(), 0, 0);
-    EXPECT_EQ(Drawn(*dc, true), (std::vector<Band>{{CellsRect(2, 2, 0), kGreen}}));
+    EXPECT_EQ(Drawn(*dc, true), (std::vector<Band>{{CellsRect(2, 2, 0), kHatchGreen}}));
 }
 
 } // namespace

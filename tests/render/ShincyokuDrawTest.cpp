@@ -33,18 +33,18 @@ namespace {
 using test::kMaster;
 
 constexpr COLORREF kLineColor = RGB(0, 0, 255);
-constexpr COLORREF kEditWork = RGB(0, 128, 0);
-constexpr COLORREF kEditBold = RGB(128, 0, 128);
+constexpr COLORREF kProgressEditWork = RGB(0, 128, 0);
+constexpr COLORREF kProgressEditBold = RGB(128, 0, 128);
 
-CTime Day(int day) {
+CTime AprilDay(int day) {
     return CTime(2010, 4, day, 0, 0, 0);
 }
-const CTime kReference = Day(15);
+const CTime kReference = AprilDay(15);
 
 // The document as the page layout reads it. A progress line answers its bounds through
 // GetBounds: what the schedule document's adapter does for records of type 3.
 // A document whose records give their own bounds the way the schedule document's do.
-struct LayoutDoc : test::FakeLayoutDocument {
+struct ProgressLayoutDoc : test::FakeLayoutDocument {
     CRect GetRecordBounds(const CDataHeader& record, const CPageLayout& layout,
                           CDC* dc) const override {
         if (const auto* line = dynamic_cast<const CShincyoku*>(&record)) {
@@ -67,12 +67,12 @@ class ShincyokuDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedColors = GetAppConfig()->GetColor();
-        GetAppConfig()->GetColor().SetEditWork(kEditWork);
-        GetAppConfig()->GetColor().SetEditBold(kEditBold);
+        GetAppConfig()->GetColor().SetEditWork(kProgressEditWork);
+        GetAppConfig()->GetColor().SetEditBold(kProgressEditBold);
         SetDrawSettings(DrawSettings{});
         ASSERT_TRUE(doc.set.GetPageSetting().SetPaper(kPaperA4, 0, kMaster, -1));
-        doc.set.SetStartDate(Day(1));
-        doc.set.SetEndDate(Day(30));
+        doc.set.SetStartDate(AprilDay(1));
+        doc.set.SetEndDate(AprilDay(30));
         doc.set.SetFirstRow(0);
         doc.set.SetLastRow(5);
         layout.Init(&doc);
@@ -121,7 +121,7 @@ protected:
     CConfigColor savedColors;
     test::ScopedPaths paths;
     test::ScopedUi ui;
-    LayoutDoc doc;
+    ProgressLayoutDoc doc;
     CPageLayout layout;
     CRecordingDC dc;
     CShincyoku line;
@@ -171,7 +171,7 @@ TEST_P(ShincyokuRowTest, DrawsEveryDisplayedRowInOrder) {
     line.GetLineAttr().m_linked = static_cast<WORD>(c.joinDistance);
     line.SetSelected(c.selected ? 1 : 0);
     for (const auto& [row, day] : c.days) {
-        ASSERT_TRUE(line.SetPointDate(row, Day(day)));
+        ASSERT_TRUE(line.SetPointDate(row, AprilDay(day)));
     }
     for (const auto& [row, value] : c.values) {
         line.SetPointValue(row, value);
@@ -296,8 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A join never reaches above the first displayed row either.
 TEST_F(ShincyokuDrawTest, JoinStopsAtTheFirstRow) {
     line.GetLineAttr().m_linked = 1;
-    line.SetPointDate(1, Day(18));
-    line.SetPointDate(2, Day(10));
+    line.SetPointDate(1, AprilDay(18));
+    line.SetPointDate(2, AprilDay(10));
     layout.SetFirstRow(2);
     Draw(line, &dc, layout, 0);
     const std::vector<Segment> expected{
@@ -345,16 +345,18 @@ INSTANTIATE_TEST_SUITE_P(
         PenCase{"Own", 0, false, false, 1, 0, kLineColor, PS_DASH, 3, R2_COPYPEN},
         PenCase{"OwnThin", 0, false, false, 0, 1, kLineColor, PS_SOLID, 1, R2_COPYPEN},
         PenCase{"OwnBold", 0, false, false, 0, 2, kLineColor, PS_SOLID, 6, R2_COPYPEN},
-        PenCase{"SelectedLineInModeZero", 0, true, false, 1, 0, kEditWork, PS_DASH, 3, R2_COPYPEN},
-        PenCase{"SelectedKeepsItsStyle", 1, false, false, 1, 0, kEditWork, PS_DASH, 3, R2_COPYPEN},
+        PenCase{"SelectedLineInModeZero", 0, true, false, 1, 0, kProgressEditWork, PS_DASH, 3,
+                R2_COPYPEN},
+        PenCase{"SelectedKeepsItsStyle", 1, false, false, 1, 0, kProgressEditWork, PS_DASH, 3,
+                R2_COPYPEN},
         // Type 5 would be a light-grey line on screen.
-        PenCase{"SelectedDrawsType5Solid", 1, false, false, 5, 0, kEditWork, PS_SOLID, 3,
+        PenCase{"SelectedDrawsType5Solid", 1, false, false, 5, 0, kProgressEditWork, PS_SOLID, 3,
                 R2_COPYPEN},
         PenCase{"FeedbackCyan", 2, false, false, 1, 0, RGB(0, 255, 255), PS_SOLID, 3, R2_XORPEN},
         PenCase{"FeedbackOfASelectedLine", 2, true, false, 1, 0, RGB(0, 255, 255), PS_SOLID, 3,
                 R2_XORPEN},
         PenCase{"FeedbackRedOnBlack", 2, false, true, 1, 0, RGB(255, 0, 0), PS_SOLID, 3, R2_XORPEN},
-        PenCase{"Linked", 3, false, false, 1, 2, kEditBold, PS_SOLID, 6, R2_COPYPEN},
+        PenCase{"Linked", 3, false, false, 1, 2, kProgressEditBold, PS_SOLID, 6, R2_COPYPEN},
         PenCase{"Inactive", 4, false, false, 1, 0, RGB(192, 192, 192), PS_DASH, 3, R2_COPYPEN}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -366,15 +368,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShincyokuDrawTest, FeedbackIsTheRowStepAtTheTrackedDate) {
     ShowLabels();
     line.GetLineAttr().m_linked = 1;
-    line.SetPointDate(2, Day(18));
-    line.SetPointDate(4, Day(10));
+    line.SetPointDate(2, AprilDay(18));
+    line.SetPointDate(4, AprilDay(10));
     Draw(line, &dc, layout, 0);
     const std::vector<CShinDrawPoint> gathered = line.GetDrawState().points;
     dc.Clear();
 
-    DrawRow(line, &dc, layout, 3, Day(20), 2);
-    DrawRow(line, &dc, layout, 3, Day(20), 2);
-    const Segment piece{RefMiddle(3), {layout.DateToX(Day(20)), layout.RowToY(3, 0)}};
+    DrawRow(line, &dc, layout, 3, AprilDay(20), 2);
+    DrawRow(line, &dc, layout, 3, AprilDay(20), 2);
+    const Segment piece{RefMiddle(3), {layout.DateToX(AprilDay(20)), layout.RowToY(3, 0)}};
     EXPECT_EQ(Pieces(), (std::vector<Segment>{piece, piece}));
     for (const auto& r : dc.Find(DcOp::LineTo)) {
         EXPECT_EQ(r.rop2, R2_XORPEN);
@@ -390,7 +392,7 @@ TEST_F(ShincyokuDrawTest, FeedbackIsTheRowStepAtTheTrackedDate) {
     // The row being edited carries a value: the row step leaves it alone.
     dc.Clear();
     line.SetPointValue(3, 1);
-    DrawRow(line, &dc, layout, 3, Day(20), 2);
+    DrawRow(line, &dc, layout, 3, AprilDay(20), 2);
     EXPECT_TRUE(Pieces().empty());
 }
 
@@ -411,7 +413,7 @@ class ShincyokuLabelSideTest : public ShincyokuDrawTest,
 TEST_P(ShincyokuLabelSideTest, StandsOnTheOpenSide) {
     const SideCase& c = GetParam();
     ShowLabels();
-    line.SetPointDate(2, Day(c.day));
+    line.SetPointDate(2, AprilDay(c.day));
     const CPoint p1(1500, layout.RowToY(2, 0));
     DrawDateLabel(line, &dc, layout, p1 + c.p0, p1, p1 + c.p2);
     const auto texts = dc.Find(DcOp::TextOut);
@@ -437,8 +439,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A point at the reference date itself (the reference moved onto it) stands left on a straight run.
 TEST_F(ShincyokuDrawTest, LabelOfAPointAtTheReferenceDateOnAStraightRunStandsLeft) {
     ShowLabels();
-    line.SetPointDate(2, Day(18));
-    line.SetDate(Day(18));
+    line.SetPointDate(2, AprilDay(18));
+    line.SetDate(AprilDay(18));
     const CPoint p1(1500, layout.RowToY(2, 0));
     DrawDateLabel(line, &dc, layout, p1 + CPoint(0, 100), p1, p1 + CPoint(0, -100));
     const auto texts = dc.Find(DcOp::TextOut);
@@ -461,7 +463,7 @@ class ShincyokuLabelClearTest : public ShincyokuDrawTest,
 TEST_P(ShincyokuLabelClearTest, MovesOutOfThePiecesWay) {
     const ClearCase& c = GetParam();
     ShowLabels();
-    line.SetPointDate(2, Day(18));
+    line.SetPointDate(2, AprilDay(18));
     const CPoint p1(1500, layout.RowToY(2, 0));
     DrawDateLabel(line, &dc, layout, p1 + c.p0, p1, p1 + c.p2);
     const auto texts = dc.Find(DcOp::TextOut);
@@ -482,8 +484,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShincyokuDrawTest, NoLabelForARowWithoutAPoint) {
     ShowLabels();
-    line.SetPointDate(1, Day(18));
-    line.SetPointDate(3, Day(18));
+    line.SetPointDate(1, AprilDay(18));
+    line.SetPointDate(3, AprilDay(18));
     line.SetPointDate(3, kReference); // removes the point, the array keeps its length
     ASSERT_EQ(line.GetPointCount(), 4);
     for (const int row : {0, 2, 3, 4}) {
@@ -503,7 +505,7 @@ TEST_F(ShincyokuDrawTest, LabelTextFontAndColour) {
     settingsFont.lfHeight = -30;
     settingsFont.lfWidth = 15;
     doc.set.GetShin().SetLogFont(settingsFont);
-    line.SetPointDate(2, Day(18));
+    line.SetPointDate(2, AprilDay(18));
     layout.SetZoomIndex(5); // 200 %
     layout.RecalcLayout();
     Draw(line, &dc, layout, 1);
@@ -538,7 +540,7 @@ TEST_P(ShincyokuGatherTest, OneLabelPerBendWhereTheBoundsPutIt) {
     ShowLabels();
     line.GetLineAttr().m_linked = static_cast<WORD>(c.joinDistance);
     for (const auto& [row, day] : c.days) {
-        line.SetPointDate(row, Day(day));
+        line.SetPointDate(row, AprilDay(day));
     }
     Draw(line, &dc, layout, 0);
     const auto texts = dc.Find(DcOp::TextOut);
@@ -594,7 +596,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShincyokuDrawTest, NothingGatheredWithoutLabels) {
-    line.SetPointDate(2, Day(18));
+    line.SetPointDate(2, AprilDay(18));
     Draw(line, &dc, layout, 0);
     EXPECT_TRUE(line.GetDrawState().points.empty());
     EXPECT_TRUE(dc.Find(DcOp::TextOut).empty());
@@ -610,7 +612,7 @@ TEST_F(ShincyokuDrawTest, NothingGatheredWithoutLabels) {
 // down the reference line are drawn as one line each run; a bend and every row on paper keep
 // their own pieces.
 TEST_F(ShincyokuDrawTest, PlainRowsOfAnOverviewAreOneLineOnTheScreen) {
-    line.SetPointDate(2, Day(18));
+    line.SetPointDate(2, AprilDay(18));
     // A row at a scale where it is two pixels high.
     const int rowUnits = std::abs(layout.RowToY(0, -1) - layout.RowToY(0, 1));
     const int scale = rowUnits * 96 / 254 / 2 + 1;
@@ -644,17 +646,18 @@ TEST_F(ShincyokuDrawTest, PlainRowsOfAnOverviewAreOneLineOnTheScreen) {
 // --------------------------------------------------------------------------------------
 
 TEST_F(ShincyokuDrawTest, BoundsSpanTheDisplayedRowsDates) {
-    line.SetPointDate(1, Day(10));
-    line.SetPointDate(3, Day(20));
-    line.SetPointDate(9, Day(2)); // not displayed
+    line.SetPointDate(1, AprilDay(10));
+    line.SetPointDate(3, AprilDay(20));
+    line.SetPointDate(9, AprilDay(2)); // not displayed
     const CRect process = layout.GetKouteiRect();
     EXPECT_EQ(GetBounds(line, nullptr, layout),
-              CRect(layout.DateToX(Day(10)), process.top, layout.DateToX(Day(20)), process.bottom));
+              CRect(layout.DateToX(AprilDay(10)), process.top, layout.DateToX(AprilDay(20)),
+                    process.bottom));
 
     // Only to one side: the reference date is the other edge.
     line.SetPointDate(1, kReference);
     EXPECT_EQ(GetBounds(line, nullptr, layout),
-              CRect(XR(), process.top, layout.DateToX(Day(20)), process.bottom));
+              CRect(XR(), process.top, layout.DateToX(AprilDay(20)), process.bottom));
 }
 
 // Without a device context the label is estimated as |width| per byte: a font without a width
@@ -665,8 +668,8 @@ TEST_F(ShincyokuDrawTest, BoundsMeasureLabelsOnTheDeviceOrEstimateThem) {
     font.lfHeight = -40;
     font.lfWidth = 0;
     line.SetLogFont(font);
-    line.SetPointDate(2, Day(18));
-    line.SetPointDate(4, Day(10));
+    line.SetPointDate(2, AprilDay(18));
+    line.SetPointDate(4, AprilDay(10));
     const int right = Bend(2).x + 10;
     const int left = Bend(4).x - 10;
     EXPECT_EQ(GetBounds(line, nullptr, layout).right, right);
@@ -686,17 +689,17 @@ TEST_F(ShincyokuDrawTest, ScrolledDownSecondPassTakesTheFixedRows) {
     layout.SetFirstRow(10);
     layout.SetScrolledDown(TRUE);
     layout.RecalcLayout();
-    line.SetPointDate(1, Day(10));
-    line.SetPointDate(12, Day(20));
+    line.SetPointDate(1, AprilDay(10));
+    line.SetPointDate(12, AprilDay(20));
 
     const CRect process = layout.GetKouteiRect();
     EXPECT_EQ(GetBounds(line, nullptr, layout),
-              CRect(XR(), process.top, layout.DateToX(Day(20)), process.bottom));
+              CRect(XR(), process.top, layout.DateToX(AprilDay(20)), process.bottom));
 
     layout.SetClipPass(TRUE);
     const CRect band = layout.GetKouteiGridRect();
     EXPECT_EQ(GetBounds(line, nullptr, layout),
-              CRect(layout.DateToX(Day(10)), band.top, XR(), band.bottom));
+              CRect(layout.DateToX(AprilDay(10)), band.top, XR(), band.bottom));
     Draw(line, &dc, layout, 0);
     const std::vector<Segment> expected{Vertical(0), {RefTop(1), Bend(1)}, {Bend(1), RefBottom(1)}};
     EXPECT_EQ(Pieces(), expected) << dc.Dump();
@@ -709,7 +712,7 @@ TEST_F(ShincyokuDrawTest, ScrolledDownSecondPassTakesTheFixedRows) {
 // labels), which only the rectangle tells.
 TEST_F(ShincyokuDrawTest, ABoxTheReferenceLineMeetsMeetsTheLine) {
     ShowLabels();
-    line.SetPointDate(2, Day(25));
+    line.SetPointDate(2, AprilDay(25));
     const auto device = [&](const CRect& logical) {
         CRect r = logical;
         dc.LPtoDP(&r);
@@ -753,8 +756,8 @@ TEST_F(ShincyokuDrawTest, ABoxTheReferenceLineMeetsMeetsTheLine) {
 // The layout's object bounds of a progress line are the line's own rectangle; with a device
 // context inflated by 10 and in device units.
 TEST_F(ShincyokuDrawTest, LayoutTakesTheLinesBoundsThroughItsDocument) {
-    line.SetPointDate(1, Day(10));
-    line.SetPointDate(3, Day(20));
+    line.SetPointDate(1, AprilDay(10));
+    line.SetPointDate(3, AprilDay(20));
     const CRect own = GetBounds(line, nullptr, layout);
     EXPECT_EQ(layout.GetObjectBounds(nullptr, &line, 0), own);
 

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 # The alone check takes the first file of a batch from the build only while ninja's deps log shows
-# its object newer than every file it read: a real ninja project whose "compiler" writes a depfile.
+# its object newer than every file it read (a real ninja project whose "compiler" writes a
+# depfile), gives each compile line of a target shared headers of its own, and on a small tree
+# of its own finds what a file or a header needs from includes it does not make, also where a
+# run before passed it.
+import json
 import os
 import subprocess
 import sys
@@ -108,8 +112,9 @@ class SharedPrefixesTest(unittest.TestCase):
                 source = self.source(f'{kind}{n}.cpp', flags)
                 todo[source.path] = source
         with ThreadPoolExecutor(max_workers=2) as pool:
+            scan = alone_check.IncludeScan(self.root, self.build, self.parser.system)
             prefixes = alone_check.shared_prefixes(self.root, self.build, self.parser, todo,
-                                                   self.work, pool)
+                                                   self.work, pool, scan)
         self.assertEqual(set(prefixes), set(todo))
         self.assertEqual(len({p.pch for p in prefixes.values()}), len(lines))
         for path, source in todo.items():
@@ -120,6 +125,105 @@ class SharedPrefixesTest(unittest.TestCase):
                     cwd=source.directory, capture_output=True, text=True)
                 self.assertEqual(done.returncode, 0, done.stderr)
 
+
+class AloneCheckTest(unittest.TestCase):
+    """compile-alone.py on a small tree of its own: one target whose batch holds a few sources,
+    its passes kept in a folder of the test's. What a file needs must come from its own includes
+    in their order, whatever the shared headers read ahead of it and whatever a run kept."""
+
+    # Enough sources that the target's shared header is made, also for the three that read Row.h:
+    # each reaches <vector> and <string>.
+    FILES = {
+        'src/lib/Row.h': '#pragma once\n#include <string>\n#include <vector>\n'
+                         'struct Row { std::vector<int> cells; std::string name; };\n',
+        'src/lib/One.cpp': '#include "lib/Row.h"\n#include <string>\n#include <vector>\n'
+                           'int One() { return int(Row{}.cells.size()); }\n',
+        'src/lib/Two.cpp': '#include <string>\n#include <vector>\n#include "lib/Row.h"\n'
+                           'int Two() { return int(std::vector<int>{}.size()); }\n',
+        'src/lib/Three.cpp': '#include <vector>\n#include <string>\n'
+                             'int Three() { return int(std::string{}.size()); }\n',
+        'src/lib/Four.cpp': '#include "lib/Row.h"\n#include <vector>\n#include <string>\n'
+                            'int Four() { return int(Row{}.name.size()); }\n',
+    }
+
+    def setUp(self):
+        if not alone_check.Parser.find('/', '/').shared:
+            self.skipTest('no clang to parse with')
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.root = os.path.realpath(folder.name)
+        self.build = os.path.join(self.root, 'build')
+        self.cache = os.path.join(self.root, 'passes')
+        for path, text in self.FILES.items():
+            self.write(path, text)
+
+    def write(self, path, text):
+        path = os.path.join(self.root, path)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(text)
+
+    def check(self, parser=None):
+        """Runs the check on the target's sources as they are now: (exit status, output)."""
+        batch = os.path.join(self.build, 'src/lib/tembra_lib.unity/batch0.cpp')
+        sources = sorted(p for p in os.listdir(os.path.join(self.root, 'src/lib'))
+                         if p.endswith('.cpp'))
+        self.write(batch, ''.join(f'#include "../../../../src/lib/{s}"\n' for s in sources))
+        self.write('build/CMakeCache.txt', f'CMAKE_HOME_DIRECTORY:INTERNAL={self.root}\n')
+        output = 'src/lib/CMakeFiles/tembra_lib.dir/tembra_lib.unity/batch0.cpp.o'
+        with open(os.path.join(self.build, 'compile_commands.json'), 'w', encoding='utf-8') as f:
+            json.dump([{'directory': self.build, 'file': batch,
+                        'command': f'c++ -std=c++20 -I{self.root}/src -o {output} -c {batch}'}], f)
+        environment = dict(os.environ, TEMBRA_ALONE_CACHE=self.cache)
+        if parser:
+            environment['TEMBRA_ALONE_PARSER'] = parser
+        done = subprocess.run([sys.executable, SCRIPT, self.build, '-j', '2'], capture_output=True,
+                              text=True, env=environment)
+        return done.returncode, done.stdout + done.stderr
+
+    def passes(self, parser=None):
+        status, output = self.check(parser)
+        self.assertEqual(status, 0, output)
+
+    def fails(self, kind, path, parser=None):
+        status, output = self.check(parser)
+        self.assertEqual(status, 1, output)
+        self.assertIn(f'does not compile on its own ({kind}): {path}', output)
+
+    def test_a_header_that_uses_what_it_does_not_include_fails_where_it_comes_first(self):
+        self.passes()
+        # One.cpp includes it first and <vector> only after it; the shared header of the target
+        # holds <vector> all the same, read ahead of every file.
+        self.write('src/lib/Row.h', '#pragma once\n#include <string>\n'
+                                    'struct Row { std::vector<int> cells; std::string name; };\n')
+        self.fails('header', 'src/lib/Row.h')
+
+    def test_code_before_an_include_it_needs_fails(self):
+        self.write('src/lib/Three.cpp', '#include <string>\nstd::vector<int> Early();\n'
+                                        '#include <vector>\nint Three() { return 3; }\n')
+        self.fails('source', 'src/lib/Three.cpp')
+
+    def test_a_pass_is_not_kept_once_a_file_would_be_found_first(self):
+        self.passes()
+        # A project file named like the standard header: -I src finds it before the library.
+        self.write('src/vector', '#error the project\'s own vector was read\n')
+        self.fails('source', 'src/lib/One.cpp')
+
+    def test_a_pass_is_not_kept_for_another_standard_library(self):
+        self.passes()
+        # The parser now searches a folder of its own ahead of the library it read before, as
+        # another installed GCC would give it, and every file it read is unchanged.
+        library = os.path.join(self.root, 'library')
+        self.write('library/string', '#error another standard library was read\n')
+        wrapper = os.path.join(self.root, 'clang++-other')
+        self.write('clang++-other', f'#!/bin/sh\nexec {alone_check.Parser.find("/", "/").program} '
+                                    f'-isystem {library} "$@"\n')
+        os.chmod(wrapper, 0o755)
+        self.fails('source', 'src/lib/One.cpp', parser=wrapper)
+
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts',
+                      'compile-alone.py')
 
 if __name__ == '__main__':
     unittest.main()

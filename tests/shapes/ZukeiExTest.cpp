@@ -36,7 +36,7 @@ template <class Shape> Shape Make(std::initializer_list<CZukeiPoint> points) {
     return shape;
 }
 
-CDatePos CursorAt(CPoint point) {
+CDatePos ExCursorAt(CPoint point) {
     CDatePos pos;
     pos.point = point;
     return pos;
@@ -144,10 +144,10 @@ TEST_F(ZukeiExTest, AStoredCountAboveTheLimitFailsTheLoad) {
 TEST_F(ZukeiExTest, ClicksAppendPointsAndTheCursorMovesTheLast) {
     CZukeiPolyLine line;
     line.SetPage(7, 7);
-    line.SetPoint(CursorAt(CPoint(1635, -860)), chart, 0); // nothing to move yet
+    line.SetPoint(ExCursorAt(CPoint(1635, -860)), chart, 0); // nothing to move yet
     EXPECT_EQ(line.GetPointCount(), 0);
-    line.SetPoint(CursorAt(CPoint(1635, -860)), chart, 1);
-    line.SetPoint(CursorAt(CPoint(751, -268)), chart, 1);
+    line.SetPoint(ExCursorAt(CPoint(1635, -860)), chart, 1);
+    line.SetPoint(ExCursorAt(CPoint(751, -268)), chart, 1);
     ASSERT_EQ(line.GetPointCount(), 2);
     EXPECT_EQ(line.GetPageCol(), 0u);
     EXPECT_EQ(line.GetPageRow(), 0);
@@ -156,7 +156,7 @@ TEST_F(ZukeiExTest, ClicksAppendPointsAndTheCursorMovesTheLast) {
     EXPECT_DOUBLE_EQ(first.GetRow(), 15.0);
     EXPECT_EQ(first.GetOffset(), CPoint(1635, -860));
 
-    line.SetPoint(CursorAt(CPoint(2740, -1600)), chart, 0);
+    line.SetPoint(ExCursorAt(CPoint(2740, -1600)), chart, 0);
     ASSERT_EQ(line.GetPointCount(), 2);
     EXPECT_EQ(line.GetCurPoint()->GetDate(), Day(2010, 5, 1));
     EXPECT_DOUBLE_EQ(line.GetCurPoint()->GetRow(), 30.0);
@@ -170,7 +170,7 @@ TEST_F(ZukeiExTest, ThePointAfterTheLimitIsRefusedAndChangesNothing) {
     }
     EXPECT_FALSE(line.AddPoint(CZukeiPoint()));
     const CZukeiPoint last = *line.GetCurPoint();
-    line.SetPoint(CursorAt(CPoint(1635, -860)), chart, 1);
+    line.SetPoint(ExCursorAt(CPoint(1635, -860)), chart, 1);
     EXPECT_EQ(line.GetPointCount(), CZukeiEx::kMaxPoints);
     EXPECT_EQ(*line.GetCurPoint(), last);
     ASSERT_EQ(ui->MessageBoxes().size(), 1u);
@@ -181,7 +181,7 @@ TEST_F(ZukeiExTest, APointThatCannotBeAllocatedIsReportedAndTheCountStays) {
     auto line = Make<CZukeiPolyLine>({CZukeiPoint(Day(2010, 4, 2), 1.0)});
     {
         test::FailingAllocation failure(0);
-        line.SetPoint(CursorAt(CPoint(1635, -860)), chart, 1);
+        line.SetPoint(ExCursorAt(CPoint(1635, -860)), chart, 1);
         EXPECT_TRUE(failure.Fired());
     }
     EXPECT_EQ(line.GetPointCount(), 1);

@@ -32,7 +32,7 @@ struct At {
     double row;
 };
 
-template <class Shape> std::unique_ptr<Shape> Make(std::initializer_list<At> points) {
+template <class Shape> std::unique_ptr<Shape> MakeShape(std::initializer_list<At> points) {
     auto shape = std::make_unique<Shape>();
     for (const At& p : points) {
         shape->AddPoint(CZukeiPoint(Day(2010, 4, p.day), p.row));
@@ -63,10 +63,11 @@ std::unique_ptr<CZukei> OfKind(WORD kind) {
 
 // group(polygon, group(polyline, polyline))
 std::unique_ptr<CZukeiGroup> Nested() {
-    auto inner = Group(List(Make<CZukeiPolyLine>({{2, 1.0}, {5, 3.0}}),
-                            Make<CZukeiPolyLine>({{6, 2.0}, {9, 4.0}, {12, 1.5}})));
+    auto inner = Group(List(MakeShape<CZukeiPolyLine>({{2, 1.0}, {5, 3.0}}),
+                            MakeShape<CZukeiPolyLine>({{6, 2.0}, {9, 4.0}, {12, 1.5}})));
     inner->SetLayer(3);
-    auto outer = Group(List(Make<CZukeiPolygon>({{1, 5.0}, {4, 7.0}, {8, 6.0}}), std::move(inner)));
+    auto outer =
+        Group(List(MakeShape<CZukeiPolygon>({{1, 5.0}, {4, 7.0}, {8, 6.0}}), std::move(inner)));
     outer->SetAttr(CZukeiAttr{17, 0, 0, 0, RGB(1, 2, 3), 100, 0, 30});
     return outer;
 }
@@ -118,7 +119,7 @@ TEST(ZukeiGroupTest, NestedGroupsStoreEachClassNameOnceAndReloadEqual) {
 }
 
 TEST(ZukeiGroupTest, TheMembersFollowTheCommonPartAsACountedList) {
-    auto group = Group(List(Make<CZukeiPolyLine>({{2, 1.0}, {3, 2.0}})));
+    auto group = Group(List(MakeShape<CZukeiPolyLine>({{2, 1.0}, {3, 2.0}})));
     const Bytes common = test::Store([&](CArchive& ar) { group->CZukei::Serialize(ar); });
     const Bytes bytes = test::Store(*group);
     ASSERT_GT(bytes.size(), common.size() + 2);
@@ -132,7 +133,7 @@ TEST(ZukeiGroupTest, TheMembersFollowTheCommonPartAsACountedList) {
 
 // Groups nested n deep around one polyline, as an archive holds them.
 Bytes NestedBytes(int depth) {
-    std::unique_ptr<CZukei> shape = Make<CZukeiPolyLine>({{2, 1.0}, {3, 2.0}});
+    std::unique_ptr<CZukei> shape = MakeShape<CZukeiPolyLine>({{2, 1.0}, {3, 2.0}});
     for (int i = 0; i < depth; ++i) {
         shape = Group(List(std::move(shape)));
     }
@@ -217,11 +218,11 @@ TEST(ZukeiGroupTest, SettersReachEveryShapeAndBothGroupsRecords) {
 }
 
 TEST(ZukeiGroupTest, CountsOfMembersAndSegments) {
-    auto group = Group(List(Make<CZukeiPolygon>({{1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 1}}),
-                            Make<CZukeiPolyLine>({{1, 1}, {2, 2}})));
+    auto group = Group(List(MakeShape<CZukeiPolygon>({{1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 1}}),
+                            MakeShape<CZukeiPolyLine>({{1, 1}, {2, 2}})));
     EXPECT_EQ(group->GetSegmentCount(), 6);
     EXPECT_EQ(group->GetElementCount(), 2);
-    auto outer = Group(List(std::move(group), Make<CZukeiPolyLine>({{1, 1}, {2, 2}, {3, 3}})));
+    auto outer = Group(List(std::move(group), MakeShape<CZukeiPolyLine>({{1, 1}, {2, 2}, {3, 3}})));
     EXPECT_EQ(outer->GetElementCount(), 2) << "nested members are not counted";
     EXPECT_EQ(outer->GetSegmentCount(), 8);
     EXPECT_EQ(CZukeiGroup().GetSegmentCount(), 0);
@@ -229,8 +230,8 @@ TEST(ZukeiGroupTest, CountsOfMembersAndSegments) {
 
 TEST(ZukeiGroupTest, DatesAndRowsAreTheMembersExtent) {
     // Row 2.3 splits into row 3, -0.2; row 1.9 into row 3, -0.6.
-    auto group = Group(List(Make<CZukeiPolyLine>({{3, 2.3}, {10, 5.6}}),
-                            Make<CZukeiPolygon>({{5, 1.9}, {1, 7.2}, {4, 3.0}})));
+    auto group = Group(List(MakeShape<CZukeiPolyLine>({{3, 2.3}, {10, 5.6}}),
+                            MakeShape<CZukeiPolygon>({{5, 1.9}, {1, 7.2}, {4, 3.0}})));
     short row = 0;
     double fraction = 0.0;
     group->GetStartPos(row, fraction, 0);
@@ -248,8 +249,8 @@ TEST(ZukeiGroupTest, DatesAndRowsAreTheMembersExtent) {
     EXPECT_DOUBLE_EQ(group->GetBottomRow(2), 7.2);
 
     // Equal row numbers: the fraction decides, and a smaller row number beats any fraction.
-    auto tie = Group(List(Make<CZukeiPolyLine>({{3, 4.4}, {4, 4.4}}),
-                          Make<CZukeiPolyLine>({{3, 2.6}, {4, 2.6}})));
+    auto tie = Group(List(MakeShape<CZukeiPolyLine>({{3, 4.4}, {4, 4.4}}),
+                          MakeShape<CZukeiPolyLine>({{3, 2.6}, {4, 2.6}})));
     tie->GetStartPos(row, fraction, 0);
     EXPECT_EQ(row, 4);
     EXPECT_NEAR(fraction, -0.9, 1e-9);
@@ -299,9 +300,9 @@ TEST(ZukeiGroupTest, TheFirstMemberHitAnswersForTheGroup) {
 
 TEST(ZukeiGroupTest, MembersAreDrawnInTheirOrderWithTheSameArguments) {
     test::ShapeChart chart;
-    auto first = Make<CZukeiPolyLine>({{2, 1.0}, {5, 3.0}});
+    auto first = MakeShape<CZukeiPolyLine>({{2, 1.0}, {5, 3.0}});
     first->SetColor(RGB(255, 0, 0));
-    auto second = Make<CZukeiPolyLine>({{2, 1.0}, {5, 3.0}});
+    auto second = MakeShape<CZukeiPolyLine>({{2, 1.0}, {5, 3.0}});
     second->SetColor(RGB(0, 0, 255));
     auto group = Group(List(std::move(first), Group(List(std::move(second)))));
     CRecordingDC dc;
@@ -327,12 +328,12 @@ TEST(ZukeiGroupTest, MembersAreDrawnInTheirOrderWithTheSameArguments) {
 
 TEST(ZukeiGroupTest, TheRectangleUnitesTheMembersOnThePage) {
     test::ShapeChart chart;
-    auto a = Make<CZukeiPolyLine>({{2, 1.0}, {5, 3.0}});
-    auto b = Make<CZukeiPolygon>({{4, 2.0}, {9, 8.0}, {6, 0.5}});
+    auto a = MakeShape<CZukeiPolyLine>({{2, 1.0}, {5, 3.0}});
+    auto b = MakeShape<CZukeiPolygon>({{4, 2.0}, {9, 8.0}, {6, 0.5}});
     const CRect ra = a->GetDeviceRect(chart);
     const CRect rb = b->GetDeviceRect(chart);
     // A member fixed on another page has no rectangle here.
-    auto away = Make<CZukeiPolyLine>({{20, 20.0}, {25, 25.0}});
+    auto away = MakeShape<CZukeiPolyLine>({{20, 20.0}, {25, 25.0}});
     away->SetPointMode(kPlaceOnPage);
     away->SetPage(3, 0);
     auto group = Group(List(std::move(a), Group(List(std::move(b), std::move(away)))));
@@ -396,8 +397,8 @@ TEST(ZukeiGroupTest, ContainsKindLooksAtDirectMembersAndTheirFrames) {
 
 TEST(ZukeiGroupTest, FindSegmentOwnerPassesOverArcsAndCountsPolylineSegments) {
     // Steps: the polyline 0 and 1; the arc none; the polygon 2, 3, 4; the box 5; the fan none.
-    auto polyline = Make<CZukeiPolyLine>({{1, 1}, {2, 2}, {3, 1}});
-    auto polygon = Make<CZukeiPolygon>({{1, 1}, {2, 2}, {3, 1}});
+    auto polyline = MakeShape<CZukeiPolyLine>({{1, 1}, {2, 2}, {3, 1}});
+    auto polygon = MakeShape<CZukeiPolygon>({{1, 1}, {2, 2}, {3, 1}});
     auto box = OfKind(kZukeiBox);
     const CZukei* p = polyline.get();
     const CZukei* q = polygon.get();
@@ -433,9 +434,9 @@ TEST(ZukeiGroupTest, FindSegmentOwnerPassesOverArcsAndCountsPolylineSegments) {
 }
 
 TEST(ZukeiGroupTest, MembersAreAddedTakenAndWalkedInOrder) {
-    auto a = Make<CZukeiPolyLine>({{1, 1}, {2, 2}});
-    auto b = Make<CZukeiPolygon>({{1, 1}, {2, 2}, {3, 3}});
-    auto c = Make<CZukeiPolyLine>({{4, 1}, {5, 2}});
+    auto a = MakeShape<CZukeiPolyLine>({{1, 1}, {2, 2}});
+    auto b = MakeShape<CZukeiPolygon>({{1, 1}, {2, 2}, {3, 3}});
+    auto c = MakeShape<CZukeiPolyLine>({{4, 1}, {5, 2}});
     CZukei* pa = a.get();
     CZukei* pb = b.get();
     CZukei* pc = c.get();

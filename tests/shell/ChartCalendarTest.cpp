@@ -55,7 +55,7 @@ using test::kSaveAs;
 using test::kSwitchCounting;
 using test::kUndo;
 
-CTime Day(int year, int month, int day) {
+CTime CalendarDay(int year, int month, int day) {
     return CTime(year, month, day);
 }
 
@@ -82,21 +82,21 @@ struct RoadItem {
 };
 std::vector<RoadItem> RoadItems() {
     return {
-        {"土工", Day(2029, 11, 5), Day(2030, 2, 1), true, 1},
+        {"土工", CalendarDay(2029, 11, 5), CalendarDay(2030, 2, 1), true, 1},
         // From a Sunday, joined to the next on a Sunday, then calendar days to a Sunday.
-        {"排水構造物工", Day(2030, 1, 6), Day(2030, 3, 17), true, 2},
-        {"舗装工", Day(2030, 3, 17), Day(2030, 5, 10), true, 2},
-        {"区画線工", Day(2030, 5, 10), Day(2030, 5, 26), false, 2},
-        {"後片付け", Day(2030, 6, 1), Day(2030, 6, 16), false, 3},
-        {"元日", Day(2030, 1, 1), {}, false, 4},
-        {"検査", Day(2030, 6, 20), {}, false, 4},
-        {"完成", Day(2030, 6, 30), {}, false, 5},
+        {"排水構造物工", CalendarDay(2030, 1, 6), CalendarDay(2030, 3, 17), true, 2},
+        {"舗装工", CalendarDay(2030, 3, 17), CalendarDay(2030, 5, 10), true, 2},
+        {"区画線工", CalendarDay(2030, 5, 10), CalendarDay(2030, 5, 26), false, 2},
+        {"後片付け", CalendarDay(2030, 6, 1), CalendarDay(2030, 6, 16), false, 3},
+        {"元日", CalendarDay(2030, 1, 1), {}, false, 4},
+        {"検査", CalendarDay(2030, 6, 20), {}, false, 4},
+        {"完成", CalendarDay(2030, 6, 30), {}, false, 5},
     };
 }
 
 void DrawRoadJob(CTembraDoc* doc) {
-    for (const CTime& closed :
-         {Day(2029, 12, 29), Day(2029, 12, 31), Day(2030, 1, 2), Day(2030, 1, 3)}) {
+    for (const CTime& closed : {CalendarDay(2029, 12, 29), CalendarDay(2029, 12, 31),
+                                CalendarDay(2030, 1, 2), CalendarDay(2030, 1, 3)}) {
         doc->GetState().GetWorkCalendar().ToggleDayFlag(closed.GetTime(), CCalendar::kUserToggle);
     }
     for (const RoadItem& item : RoadItems()) {
@@ -174,8 +174,8 @@ protected:
         clock.Set(CTime(year, 3, 2, 9, 0, 0));
         CTembraDoc* doc = app->NewDocument();
         CChartPos pos;
-        pos.SetStartDate(Day(year, 3, 9));
-        pos.SetEndDate(Day(year, 3, 20));
+        pos.SetStartDate(CalendarDay(year, 3, 9));
+        pos.SetEndDate(CalendarDay(year, 3, 20));
         pos.SetStartRow(2);
         pos.SetEndRow(2);
         doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
@@ -224,23 +224,23 @@ TEST_F(ChartCalendarTest, TheCalendarUpdateAsksWithWhatWillMoveBeforeTheChartCha
         CTime handOver;
     };
     const Case cases[] = {
-        {"いいえ", 2, Day(2027, 9, 17), Day(2027, 9, 30)},
-        {"はい", 1, Day(2027, 9, 19), Day(2027, 10, 2)},
+        {"いいえ", 2, CalendarDay(2027, 9, 17), CalendarDay(2027, 9, 30)},
+        {"はい", 1, CalendarDay(2027, 9, 19), CalendarDay(2027, 10, 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CTembraDoc* doc = NewChart(2027);
-        doc->GetState().GetSyokiSet().SetStartDate(Day(2027, 4, 1));
-        doc->GetState().GetSyokiSet().SetEndDate(Day(2027, 9, 30));
+        doc->GetState().GetSyokiSet().SetStartDate(CalendarDay(2027, 4, 1));
+        doc->GetState().GetSyokiSet().SetEndDate(CalendarDay(2027, 9, 30));
         doc->GetState().GetOperation().SetHolidayAuto(1);
         CChartPos pos;
-        pos.SetStartDate(Day(2027, 8, 2));
-        pos.SetEndDate(Day(2027, 8, 27));
+        pos.SetStartDate(CalendarDay(2027, 8, 2));
+        pos.SetEndDate(CalendarDay(2027, 8, 27));
         pos.SetStartRow(1);
         pos.SetEndRow(1);
         doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
-        for (const auto& [text, date] :
-             {std::pair{"竣工検査", Day(2027, 9, 17)}, std::pair{"引渡し", Day(2027, 9, 30)}}) {
+        for (const auto& [text, date] : {std::pair{"竣工検査", CalendarDay(2027, 9, 17)},
+                                         std::pair{"引渡し", CalendarDay(2027, 9, 30)}}) {
             std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
             event->SetStartDate(date);
             event->SetStartRow(3);
@@ -263,7 +263,8 @@ TEST_F(ChartCalendarTest, TheCalendarUpdateAsksWithWhatWillMoveBeforeTheChartCha
         test::WhenShown<CAutoAdjustDlg>([&](CAutoAdjustDlg& dialog) {
             shown = true;
             EXPECT_EQ(eventDates(), before) << "nothing moved while asked";
-            EXPECT_FALSE(doc->GetState().GetWorkCalendar().IsHoliday(Day(2027, 8, 13).GetTime()));
+            EXPECT_FALSE(
+                doc->GetState().GetWorkCalendar().IsHoliday(CalendarDay(2027, 8, 13).GetTime()));
             auto* moves = dialog.findChild<QLabel*>(QString::number(CAutoAdjustDlg::IDC_MOVES));
             EXPECT_NE(moves, nullptr);
             if (moves != nullptr) {
@@ -280,7 +281,8 @@ TEST_F(ChartCalendarTest, TheCalendarUpdateAsksWithWhatWillMoveBeforeTheChartCha
         });
         Choose(kCalendarCommand);
         EXPECT_TRUE(shown);
-        EXPECT_TRUE(doc->GetState().GetWorkCalendar().IsHoliday(Day(2027, 8, 13).GetTime()));
+        EXPECT_TRUE(
+            doc->GetState().GetWorkCalendar().IsHoliday(CalendarDay(2027, 8, 13).GetTime()));
         const std::map<std::string, CTime> after = eventDates();
         EXPECT_EQ(after.at("竣工検査"), c.check);
         EXPECT_EQ(after.at("引渡し"), c.handOver);
@@ -298,7 +300,7 @@ TEST_F(ChartCalendarTest, InvertedChartsOf2010And2027AreSavedAndComeBack) {
         SCOPED_TRACE(year);
         CTembraDoc* doc = NewChart(year);
         // The chart's first Sunday in March.
-        CTime sunday = Day(year, 3, 1);
+        CTime sunday = CalendarDay(year, 3, 1);
         while (sunday.GetDayOfWeek() != 1) {
             sunday += CTimeSpan(1, 0, 0, 0);
         }
@@ -336,7 +338,8 @@ TEST_F(ChartCalendarTest, InvertedChartsOf2010And2027AreSavedAndComeBack) {
         ASSERT_NE(reopened, nullptr);
         const CCalendar& calendar = reopened->GetState().GetWorkCalendar();
         EXPECT_FALSE(calendar.IsHoliday(sunday.GetTime()));
-        for (CTime day = Day(year, 1, 1); day <= Day(year, 12, 31); day += CTimeSpan(1, 0, 0, 0)) {
+        for (CTime day = CalendarDay(year, 1, 1); day <= CalendarDay(year, 12, 31);
+             day += CTimeSpan(1, 0, 0, 0)) {
             ASSERT_EQ(calendar.GetDayFlag(day.GetTime()), inverted.GetDayFlag(day.GetTime()))
                 << day.Format("%Y-%m-%d");
         }
@@ -349,8 +352,8 @@ TEST_F(ChartCalendarTest, AChartOf2027And2028GoesToElapsedDaysAndBackAsItWas) {
     ASSERT_FALSE(Start());
     clock.Set(CTime(2027, 11, 15, 9, 0, 0));
     CTembraDoc* doc = app->NewDocument();
-    doc->GetState().GetSyokiSet().SetStartDate(Day(2027, 11, 15));
-    doc->GetState().GetSyokiSet().SetEndDate(Day(2028, 3, 31));
+    doc->GetState().GetSyokiSet().SetStartDate(CalendarDay(2027, 11, 15));
+    doc->GetState().GetSyokiSet().SetEndDate(CalendarDay(2028, 3, 31));
     RealDialog("CalendarSet");
     RealDialog("CalDateToDayDlg");
     RealDialog("DayToCalDateDlg");
@@ -376,8 +379,8 @@ TEST_F(ChartCalendarTest, AChartOf2027And2028GoesToElapsedDaysAndBackAsItWas) {
     Choose(kCalendarCommand);
     CCalendar own;
     doc->GetState().GetWorkCalendar().CopyTo(&own);
-    ASSERT_TRUE(own.IsHoliday(Day(2027, 12, 29).GetTime()));
-    ASSERT_TRUE(own.IsHoliday(Day(2027, 12, 31).GetTime()));
+    ASSERT_TRUE(own.IsHoliday(CalendarDay(2027, 12, 29).GetTime()));
+    ASSERT_TRUE(own.IsHoliday(CalendarDay(2027, 12, 31).GetTime()));
 
     // A calendar-day process over the closure and the new year, working-day processes on it.
     struct Plan {
@@ -385,10 +388,10 @@ TEST_F(ChartCalendarTest, AChartOf2027And2028GoesToElapsedDaysAndBackAsItWas) {
         bool workingDays;
     };
     const Plan plans[] = {
-        {Day(2027, 12, 20), Day(2027, 12, 27), true},
-        {Day(2027, 12, 27), Day(2028, 1, 10), false},
-        {Day(2028, 1, 10), Day(2028, 1, 17), true},
-        {Day(2028, 1, 17), Day(2028, 1, 24), true},
+        {CalendarDay(2027, 12, 20), CalendarDay(2027, 12, 27), true},
+        {CalendarDay(2027, 12, 27), CalendarDay(2028, 1, 10), false},
+        {CalendarDay(2028, 1, 10), CalendarDay(2028, 1, 17), true},
+        {CalendarDay(2028, 1, 17), CalendarDay(2028, 1, 24), true},
     };
     std::map<std::uint64_t, std::string> before;
     for (const Plan& plan : plans) {
@@ -447,8 +450,8 @@ TEST_F(ChartCalendarTest, TheWayBackStartsAtTheChartsOwnDateAndGivesEveryDateBac
     ASSERT_FALSE(Start());
     clock.Set(CTime(2029, 11, 1, 9, 0, 0));
     CTembraDoc* doc = app->NewDocument();
-    doc->GetState().GetSyokiSet().SetStartDate(Day(2029, 11, 1));
-    doc->GetState().GetSyokiSet().SetEndDate(Day(2030, 6, 30));
+    doc->GetState().GetSyokiSet().SetStartDate(CalendarDay(2029, 11, 1));
+    doc->GetState().GetSyokiSet().SetEndDate(CalendarDay(2030, 6, 30));
     RealDialog("CalDateToDayDlg");
     RealDialog("DayToCalDateDlg");
     RealDialog("SyokiSetNobeDlg");
@@ -460,8 +463,8 @@ TEST_F(ChartCalendarTest, TheWayBackStartsAtTheChartsOwnDateAndGivesEveryDateBac
         int row;
     };
     const Plan plans[] = {
-        {Day(2030, 1, 6), Day(2030, 1, 25), true, 2},  // 排水構造物工, from a Sunday
-        {Day(2030, 6, 9), Day(2030, 6, 16), false, 3}, // 後片付け, to a Sunday
+        {CalendarDay(2030, 1, 6), CalendarDay(2030, 1, 25), true, 2}, // 排水構造物工, from a Sunday
+        {CalendarDay(2030, 6, 9), CalendarDay(2030, 6, 16), false, 3}, // 後片付け, to a Sunday
     };
     for (const Plan& plan : plans) {
         CChartPos pos;
@@ -474,7 +477,7 @@ TEST_F(ChartCalendarTest, TheWayBackStartsAtTheChartsOwnDateAndGivesEveryDateBac
         doc->GetState().AddObj(process.release(), FALSE);
     }
     std::unique_ptr<CEvent> done = doc->GetEvents().CreateEvent();
-    done->SetStartDate(Day(2030, 6, 30)); // 完成
+    done->SetStartDate(CalendarDay(2030, 6, 30)); // 完成
     doc->GetState().AddObj(done.release(), FALSE);
     const auto dates = [doc] {
         std::vector<std::string> out{Span(doc->GetState().GetSyokiSet().GetWorkStartDate(),
@@ -540,15 +543,16 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
     const auto makeChart = [&](bool withDaysOff) {
         clock.Set(CTime(2029, 11, 1, 9, 0, 0));
         CTembraDoc* doc = app->NewDocument();
-        doc->GetState().GetSyokiSet().SetStartDate(Day(2029, 11, 1));
+        doc->GetState().GetSyokiSet().SetStartDate(CalendarDay(2029, 11, 1));
         // The road job ends on a Sunday; the plain chart on a Friday.
-        doc->GetState().GetSyokiSet().SetEndDate(withDaysOff ? Day(2030, 6, 30) : Day(2030, 6, 28));
+        doc->GetState().GetSyokiSet().SetEndDate(withDaysOff ? CalendarDay(2030, 6, 30)
+                                                             : CalendarDay(2030, 6, 28));
         if (withDaysOff) {
             DrawRoadJob(doc);
         } else {
             CChartPos pos;
-            pos.SetStartDate(Day(2030, 1, 7));
-            pos.SetEndDate(Day(2030, 1, 25));
+            pos.SetStartDate(CalendarDay(2030, 1, 7));
+            pos.SetEndDate(CalendarDay(2030, 1, 25));
             pos.SetStartRow(2);
             pos.SetEndRow(2);
             doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
@@ -674,8 +678,8 @@ TEST_F(ChartCalendarTest, AfterASaveAndAnOpenTheWayBackProposesTheDayTheChartWen
     ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
     clock.Set(CTime(2029, 11, 1, 9, 0, 0));
     CTembraDoc* doc = app->NewDocument();
-    doc->GetState().GetSyokiSet().SetStartDate(Day(2029, 11, 1));
-    doc->GetState().GetSyokiSet().SetEndDate(Day(2030, 6, 30));
+    doc->GetState().GetSyokiSet().SetStartDate(CalendarDay(2029, 11, 1));
+    doc->GetState().GetSyokiSet().SetEndDate(CalendarDay(2030, 6, 30));
     DrawRoadJob(doc);
     const std::map<std::string, std::string> before = RoadJobDates(doc);
 
@@ -738,8 +742,8 @@ TEST_F(ChartCalendarTest, TheDisplayChoicesComeBackWithTheWayBack) {
     clock.Set(CTime(2029, 11, 1, 9, 0, 0));
     CTembraDoc* doc = app->NewDocument();
     CSyokiSet& settings = doc->GetState().GetSyokiSet();
-    settings.SetStartDate(Day(2029, 11, 1));
-    settings.SetEndDate(Day(2030, 6, 30));
+    settings.SetStartDate(CalendarDay(2029, 11, 1));
+    settings.SetEndDate(CalendarDay(2030, 6, 30));
     settings.SetHolidayMode(1);
     settings.SetOption1(kUnitDay);
     settings.SetOption2(3);
@@ -750,8 +754,8 @@ TEST_F(ChartCalendarTest, TheDisplayChoicesComeBackWithTheWayBack) {
         settings.SetDateRowKind(i, rows[static_cast<std::size_t>(i)]);
     }
     CChartPos pos;
-    pos.SetStartDate(Day(2030, 1, 7));
-    pos.SetEndDate(Day(2030, 1, 25));
+    pos.SetStartDate(CalendarDay(2030, 1, 7));
+    pos.SetEndDate(CalendarDay(2030, 1, 25));
     pos.SetStartRow(2);
     pos.SetEndRow(2);
     doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);

@@ -60,7 +60,7 @@ struct EntryPoint {
     std::string refusal;
 };
 
-std::string Slashed(const CTime& d) {
+std::string SlashedDate(const CTime& d) {
     return d.Format("%Y/%m/%d");
 }
 
@@ -189,7 +189,7 @@ protected:
              ""},
             {"TakeInData",
              [this](const CTime& d) {
-                 return Automation().TakeInData(Slashed(d), std::string(), std::string("t"),
+                 return Automation().TakeInData(SlashedDate(d), std::string(), std::string("t"),
                                                 std::string()) == AutoResult::I2(-1);
              },
              ""},
@@ -197,8 +197,8 @@ protected:
              [this](const CTime& d) {
                  const std::unique_ptr<CTembraDoc> chart = Chart();
                  CTembraDocAutomation automation(*chart, host, changes);
-                 return automation.KikanChange(Slashed(d - CTimeSpan(40, 0, 0, 0)), Slashed(d)) ==
-                            AutoResult::I2(-1) &&
+                 return automation.KikanChange(SlashedDate(d - CTimeSpan(40, 0, 0, 0)),
+                                               SlashedDate(d)) == AutoResult::I2(-1) &&
                         chart->GetState().GetSyokiSet().GetEndDate() == d;
              },
              ""},
@@ -216,10 +216,10 @@ protected:
              ""},
             {"text data file (the period)",
              [this](const CTime& d) {
-                 const auto path =
-                     files.Write("period" + std::to_string(++fileCount) + ".psv",
-                                 "0,TEMBRA_TXT,1\r\n1,1," + Slashed(d - CTimeSpan(40, 0, 0, 0)) +
-                                     "," + Slashed(d) + ",0\r\n");
+                 const auto path = files.Write("period" + std::to_string(++fileCount) + ".psv",
+                                               "0,TEMBRA_TXT,1\r\n1,1," +
+                                                   SlashedDate(d - CTimeSpan(40, 0, 0, 0)) + "," +
+                                                   SlashedDate(d) + ",0\r\n");
                  CTembraDoc chart;
                  return chart.OnOpenDocument(path.string()) != FALSE &&
                         chart.GetState().GetSyokiSet().GetEndDate() == d;
@@ -301,8 +301,8 @@ TEST_F(DateRangeEntryPointsTest, EveryEntryPointTakesTheRangeTo2037AndRefusesThe
         SCOPED_TRACE(entry.name);
         for (const CTime& d : taken) {
             ui.ClearRecords();
-            EXPECT_TRUE(entry.take(d)) << Slashed(d);
-            EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{}) << Slashed(d);
+            EXPECT_TRUE(entry.take(d)) << SlashedDate(d);
+            EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{}) << SlashedDate(d);
         }
         ui.ClearRecords();
         EXPECT_FALSE(entry.take(refused));

@@ -140,7 +140,7 @@ protected:
     }
 };
 
-bool Has(const std::vector<std::string>& texts, const std::string& text) {
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
@@ -176,7 +176,7 @@ TEST_F(OwnTitleBlockTest, AnA3BlockChosenEitherWayPrintsAndALaterSaveOfItsFileIs
         EXPECT_EQ(doc->GetState().GetSyokiSet().GetPageSetting().GetPaper(), kA3);
         EXPECT_EQ(doc->GetState().GetPrHeader().GetLayoutName(), Sjis::FromUtf8("自社書式"));
         for (bool preview : {true, false}) {
-            EXPECT_TRUE(Has(PrintedTexts(preview), kFirstText)) << "preview " << preview;
+            EXPECT_TRUE(Contains(PrintedTexts(preview), kFirstText)) << "preview " << preview;
         }
         EXPECT_EQ(PreviewNotice(), QString());
 
@@ -184,8 +184,8 @@ TEST_F(OwnTitleBlockTest, AnA3BlockChosenEitherWayPrintsAndALaterSaveOfItsFileIs
         // the preview says so and where the new one is taken.
         WriteLayout({kFirstText, kLaterText});
         const std::vector<std::string> printed = PrintedTexts(false);
-        EXPECT_TRUE(Has(printed, kFirstText));
-        EXPECT_FALSE(Has(printed, kLaterText));
+        EXPECT_TRUE(Contains(printed, kFirstText));
+        EXPECT_FALSE(Contains(printed, kLaterText));
         EXPECT_EQ(PreviewNotice(), QString::fromUtf8(kLayoutFileChangedNotice));
         doc->SetModifiedFlag(FALSE);
     }
@@ -261,7 +261,7 @@ TEST_F(OwnTitleBlockTest, ADamagedLayoutFileIsSaidAtTheOpenInThePreviewAndInTheS
     EXPECT_NE(told[0].find("MY.LYT は壊れています。"), std::string::npos) << told[0];
     EXPECT_NE(told[0].find(where), std::string::npos) << where << "\n" << told[0];
 
-    EXPECT_TRUE(Has(PrintedTexts(false), kFirstText));
+    EXPECT_TRUE(Contains(PrintedTexts(false), kFirstText));
     const QString notice = PreviewNotice();
     EXPECT_TRUE(notice.contains(QString::fromStdString(where))) << notice.toStdString();
 
@@ -316,8 +316,8 @@ TEST_F(OwnTitleBlockTest, ATemporaryEditAsksBeforeTheFilesBlockReplacesTheCharts
         EXPECT_EQ(call.name, "SyokiSetRekiDlg") << "no editor after いいえ";
     }
     const std::vector<std::string> printed = PrintedTexts(false);
-    EXPECT_TRUE(Has(printed, kFirstText));
-    EXPECT_FALSE(Has(printed, kLaterText));
+    EXPECT_TRUE(Contains(printed, kFirstText));
+    EXPECT_FALSE(Contains(printed, kLaterText));
     doc->SetModifiedFlag(FALSE);
 }
 

@@ -20,8 +20,8 @@ using test::kEditOperation;
 using test::kMoveOperation;
 using test::kSelectAll;
 
-inline constexpr UINT kZukeiMode = 32931; // ﾓｰﾄﾞ > 線画
-inline constexpr UINT kRectStyle = 32906; // 属性 > 線画 > スタイル > 四角
+inline constexpr UINT kMoveZukeiMode = 32931; // ﾓｰﾄﾞ > 線画
+inline constexpr UINT kMoveRectStyle = 32906; // 属性 > 線画 > スタイル > 四角
 
 class ShapeMoveWindowTest : public test::ChartGestureFixture {
 protected:
@@ -39,8 +39,8 @@ protected:
 
 TEST_F(ShapeMoveWindowTest, TheBoxLandsWhereItsMovingOutlineShowedIt) {
     Open();
-    Command(kZukeiMode);
-    Command(kRectStyle);
+    Command(kMoveZukeiMode);
+    Command(kMoveRectStyle);
     Command(kDrawOperation);
     ScrollTo(Day(6, 1), 12);
     const QPoint from = At(Day(6, 1), 12, true);

@@ -37,7 +37,7 @@ constexpr int kRows = 40;
 constexpr int kDays = 300;
 constexpr int kStepsPerSeed = 3;
 // The program's main window: two or three chart windows tiled in it, each a few hundred pixels.
-constexpr QSize kRoom{960, 640};
+constexpr QSize kFollowRoom{960, 640};
 
 class WindowsFollowPropertyTest : public test::FreshWindowFixture,
                                   public testing::WithParamInterface<int> {
@@ -190,11 +190,11 @@ protected:
             if (panes.size() > 1 && OneIn(random, 2)) {
                 Frame().MdiArea()->subWindowList().back()->close();
                 QApplication::processEvents();
-                Tile(kRoom);
+                Tile(kFollowRoom);
                 return "a window closed";
             }
             app->Router().Execute(kNewWindowCommand);
-            Tile(kRoom);
+            Tile(kFollowRoom);
             return "a window opened";
         case 15: {
             // The chart as it is, written and opened into itself by the bus.
@@ -238,7 +238,7 @@ TEST_P(WindowsFollowPropertyTest, EveryWindowShowsWhatAWindowLaidOutAfreshShows)
         if (OneIn(random, 2)) {
             app->Router().Execute(kNewWindowCommand);
         }
-        Tile(kRoom);
+        Tile(kFollowRoom);
         CTembraDocAutomation bus(*chart, busHost, busSettings);
         std::string steps;
         for (int step = 0; step < kStepsPerSeed && !HasFailure(); ++step) {

@@ -21,6 +21,7 @@
 #include "render/PageLayout.h"
 #include "shapes/ZukeiBox.h"
 #include "shapes/ZukeiString.h"
+#include "support/Cp932Text.h"
 
 #include <memory>
 #include <string>
@@ -28,10 +29,6 @@
 namespace tembra::test {
 
 namespace {
-
-std::string J(const char* utf8) {
-    return Sjis::FromUtf8(utf8);
-}
 
 CTime Day(int month, int day) {
     return CTime(2010, month, day);

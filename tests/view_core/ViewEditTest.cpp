@@ -5,6 +5,7 @@
 #include "document/ChartEvents.h"
 #include "document/KoumokuCells.h"
 #include "document/commands/EditMenu.h"
+#include "document/menus/CommandIds.h"
 #include "document/state/ChartNotifier.h"
 
 #include <algorithm>
@@ -16,11 +17,6 @@ namespace tembra {
 namespace {
 
 using test::April;
-
-constexpr UINT ID_EDIT_UNDO = 57643;
-constexpr UINT ID_EDIT_CUT = 32781;
-constexpr UINT ID_EDIT_COPY = 32782;
-constexpr UINT ID_EDIT_PASTE = 32783;
 
 class ViewEditTest : public test::ViewFixture {
 protected:

@@ -1,5 +1,6 @@
 // Zoom by steps and to a dragged area, and the shifts of the displayed period and rows.
 #include "ViewFixture.h"
+#include "document/menus/CommandIds.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,13 +9,6 @@ namespace tembra {
 namespace {
 
 using test::April;
-
-constexpr UINT ID_ZOOM_IN = 33004;
-constexpr UINT ID_ZOOM_OUT = 33006;
-constexpr UINT ID_ZOOM_NORMAL = 33005;
-constexpr UINT ID_AREA_ZOOM = 40062;
-constexpr UINT ID_SHIFT_LEFT = 32835;
-constexpr UINT ID_SHIFT_RIGHT = 32834;
 
 class ViewZoomTest : public test::ViewFixture {
 protected:

@@ -91,21 +91,21 @@ TEST_F(ZukeiDrawTest, PointsSnapToTheGridOnlyWhileItsFlagIsOn) {
 
 // One gesture of a tool: its script, the shapes it leaves, the beeps, the messages and whether
 // the window's capture is still held.
-struct Step {
+struct DrawStep {
     enum Kind { Press, Release, Move, DoubleClick, RightClick } kind;
     CPoint at;
     UINT flags = 0;
 };
 
 TEST_F(ZukeiDrawTest, GesturesOfTheTools) {
-    using S = Step;
+    using S = DrawStep;
     const CPoint a = P(3, 2);
     const CPoint b = P(6, 5);
     const CPoint c = P(9, 3);
     const struct {
         const char* what;
         short style;
-        std::vector<Step> script;
+        std::vector<DrawStep> script;
         int shapes;
         std::size_t beeps;
         std::vector<UINT> messages;
@@ -230,7 +230,7 @@ TEST_F(ZukeiDrawTest, GesturesOfTheTools) {
         host.Clear();
         ui.ClearRecords();
         SetStyle(t.style);
-        for (const Step& s : t.script) {
+        for (const DrawStep& s : t.script) {
             switch (s.kind) {
             case S::Press:
                 Press(s.at, s.flags);

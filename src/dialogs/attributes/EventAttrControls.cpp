@@ -29,8 +29,8 @@ constexpr struct {
 };
 
 template <std::size_t N>
-QButtonGroup* MakeRadios(QWidget* parent, const std::array<int, N>& ids,
-                         const std::array<const char*, N>& texts) {
+QButtonGroup* MakeRadioGroup(QWidget* parent, const std::array<int, N>& ids,
+                             const std::array<const char*, N>& texts) {
     auto* group = new QButtonGroup(parent);
     for (std::size_t i = 0; i < N; ++i) {
         auto* radio = new QRadioButton(QString::fromUtf8(texts[i]), parent);
@@ -40,7 +40,7 @@ QButtonGroup* MakeRadios(QWidget* parent, const std::array<int, N>& ids,
     return group;
 }
 
-QWidget* Row(QWidget* parent, const char* title, std::initializer_list<QWidget*> controls) {
+QWidget* TitledRow(QWidget* parent, const char* title, std::initializer_list<QWidget*> controls) {
     auto* box = new QGroupBox(QString::fromUtf8(title), parent);
     auto* row = new QHBoxLayout(box);
     for (QWidget* control : controls) {
@@ -67,10 +67,11 @@ QWidget* RowOf(QWidget* parent, const char* title, const QButtonGroup* group) {
 EventAttrControls::EventAttrControls(QWidget* parent, bool bulk, std::function<void(unsigned)> used,
                                      std::function<void(int)> dayChosen)
     : m_parent(parent), m_bulk(bulk) {
-    m_form = MakeRadios<5>(parent, kFormIds, {"左寄せ", "中央寄", "右寄せ", "左吹出", "右吹出"});
-    m_size = MakeRadios<4>(parent, kSizeIds, {"標準", "縦倍角", "横倍角", "４倍角"});
-    m_day = MakeRadios<3>(parent, kDayIds, {"しない", "日左寄", "日中央"});
-    m_row = MakeRadios<2>(parent, kRowIds, {"しない", "行中央"});
+    m_form =
+        MakeRadioGroup<5>(parent, kFormIds, {"左寄せ", "中央寄", "右寄せ", "左吹出", "右吹出"});
+    m_size = MakeRadioGroup<4>(parent, kSizeIds, {"標準", "縦倍角", "横倍角", "４倍角"});
+    m_day = MakeRadioGroup<3>(parent, kDayIds, {"しない", "日左寄", "日中央"});
+    m_row = MakeRadioGroup<2>(parent, kRowIds, {"しない", "行中央"});
     m_frame = MakeCheck(parent, IDC_FRAME, "囲み");
     m_outline = MakeCheck(parent, IDC_OUTLINE, "白抜");
     m_bold = MakeCheck(parent, IDC_BOLD, "強調");
@@ -100,9 +101,9 @@ void EventAttrControls::AddTo(QGridLayout* grid) const {
     QWidget* rows[] = {
         RowOf(m_parent, "書式", m_form),
         RowOf(m_parent, "サイズ", m_size),
-        Row(m_parent, "属性", {m_frame, m_outline, m_bold, m_vertical}),
-        Row(m_parent, "色", {m_color}),
-        Row(m_parent, "半角文字", {m_horizontal}),
+        TitledRow(m_parent, "属性", {m_frame, m_outline, m_bold, m_vertical}),
+        TitledRow(m_parent, "色", {m_color}),
+        TitledRow(m_parent, "半角文字", {m_horizontal}),
     };
     for (int i = 0; i < 5; ++i) {
         grid->addWidget(m_changes[static_cast<std::size_t>(i)], i, 0, Qt::AlignTop);

@@ -40,7 +40,7 @@ constexpr std::array<std::pair<const char*, WORD>, 7> kWeekdays = {{
 constexpr std::array<const char*, 4> kDayClasses = {"なし（全て）", "平日限定", "休日限定",
                                                     "曜日限定"};
 
-QString U(const char* text) {
+QString Utf8Text(const char* text) {
     return QString::fromUtf8(text);
 }
 
@@ -57,12 +57,12 @@ QComboBox* RangeCombo(QWidget* parent, int id, int first, int last) {
 QComboBox* NoneAutoCombo(QWidget* parent, int id) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(IdName(id));
-    combo->addItems({U("なし"), U("自動")});
+    combo->addItems({Utf8Text("なし"), Utf8Text("自動")});
     return combo;
 }
 
 QLabel* IdLabel(QWidget* parent, int id, const char* text) {
-    auto* label = new QLabel(U(text), parent);
+    auto* label = new QLabel(Utf8Text(text), parent);
     label->setObjectName(IdName(id));
     return label;
 }
@@ -72,7 +72,7 @@ QLabel* IdLabel(QWidget* parent, int id, const char* text) {
 CHensokuDlg::CHensokuDlg(CHensoku& record, QWidget* parent)
     : QDialog(parent), m_record(record), m_copy(record) {
     setObjectName(IdName(IDD));
-    setWindowTitle(U("変則期間設定"));
+    setWindowTitle(Utf8Text("変則期間設定"));
 
     auto* grid = new QGridLayout(this);
     BuildRange(grid);
@@ -88,11 +88,11 @@ CHensokuDlg::~CHensokuDlg() = default;
 
 void CHensokuDlg::BuildRange(QGridLayout* grid) {
     const bool hours = HourMode();
-    auto* box = new QGroupBox(U("期間"), this);
+    auto* box = new QGroupBox(Utf8Text("期間"), this);
     auto* layout = new QGridLayout(box);
-    m_whole = new QRadioButton(U(hours ? "終日" : "全期間"), box);
+    m_whole = new QRadioButton(Utf8Text(hours ? "終日" : "全期間"), box);
     m_whole->setObjectName(IdName(IDC_WHOLE));
-    m_specified = new QRadioButton(U(hours ? "時間指定:" : "期間指定:"), box);
+    m_specified = new QRadioButton(Utf8Text(hours ? "時間指定:" : "期間指定:"), box);
     m_specified->setObjectName(IdName(IDC_SPECIFIED));
     auto* range = new QButtonGroup(this);
     range->addButton(m_whole, 0);
@@ -132,11 +132,11 @@ void CHensokuDlg::BuildRange(QGridLayout* grid) {
 }
 
 void CHensokuDlg::BuildDays(QGridLayout* grid) {
-    auto* box = new QGroupBox(U("曜日"), this);
+    auto* box = new QGroupBox(Utf8Text("曜日"), this);
     auto* layout = new QGridLayout(box);
     auto* classes = new QButtonGroup(this);
     for (std::size_t i = 0; i < kDayClasses.size(); ++i) {
-        m_dayClass[i] = new QRadioButton(U(kDayClasses[i]), box);
+        m_dayClass[i] = new QRadioButton(Utf8Text(kDayClasses[i]), box);
         m_dayClass[i]->setObjectName(IdName(IDC_CLASS_ALL + static_cast<int>(i)));
         classes->addButton(m_dayClass[i], static_cast<int>(i));
         layout->addWidget(m_dayClass[i], 0, static_cast<int>(i));
@@ -144,7 +144,7 @@ void CHensokuDlg::BuildDays(QGridLayout* grid) {
     connect(classes, &QButtonGroup::idClicked, this, [this](int) { UpdateControls(); });
     auto* checks = new QHBoxLayout;
     for (std::size_t i = 0; i < kWeekdays.size(); ++i) {
-        m_weekdays[i] = new QCheckBox(U(kWeekdays[i].first), box);
+        m_weekdays[i] = new QCheckBox(Utf8Text(kWeekdays[i].first), box);
         m_weekdays[i]->setObjectName(IdName(IDC_WEEKDAY_FIRST + static_cast<int>(i)));
         checks->addWidget(m_weekdays[i]);
     }
@@ -162,22 +162,22 @@ void CHensokuDlg::BuildDays(QGridLayout* grid) {
     }
     m_dateColumn = NoneAutoCombo(this, IDC_DATE_COLUMN);
     m_ruledLine = NoneAutoCombo(this, IDC_RULED_LINE);
-    ratio->addWidget(new QLabel(U("変則指定"), this));
+    ratio->addWidget(new QLabel(Utf8Text("変則指定"), this));
     ratio->addWidget(m_numerator);
-    ratio->addWidget(new QLabel(U("／"), this));
+    ratio->addWidget(new QLabel(Utf8Text("／"), this));
     ratio->addWidget(m_denominator);
-    ratio->addWidget(new QLabel(U(HourMode() ? "時" : "日"), this));
+    ratio->addWidget(new QLabel(Utf8Text(HourMode() ? "時" : "日"), this));
     ratio->addSpacing(12);
-    ratio->addWidget(new QLabel(U("日付欄"), this));
+    ratio->addWidget(new QLabel(Utf8Text("日付欄"), this));
     ratio->addWidget(m_dateColumn);
-    ratio->addWidget(new QLabel(U("罫線"), this));
+    ratio->addWidget(new QLabel(Utf8Text("罫線"), this));
     ratio->addWidget(m_ruledLine);
     ratio->addStretch();
     grid->addLayout(ratio, 2, 0, 1, 2);
 }
 
 void CHensokuDlg::BuildButtons(QGridLayout* grid) {
-    auto* header = new QLabel(U("  期間                 曜日    変則   日付欄  罫線"), this);
+    auto* header = new QLabel(Utf8Text("  期間                 曜日    変則   日付欄  罫線"), this);
     m_list = new QListWidget(this);
     m_list->setObjectName(IdName(IDC_LIST));
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -199,7 +199,7 @@ void CHensokuDlg::BuildButtons(QGridLayout* grid) {
         &CHensokuDlg::OnAdd, &CHensokuDlg::OnInsert, &CHensokuDlg::OnModify,
         &CHensokuDlg::OnDelete};
     for (std::size_t i = 0; i < edits.size(); ++i) {
-        auto* button = new QPushButton(U(edits[i].second), this);
+        auto* button = new QPushButton(Utf8Text(edits[i].second), this);
         button->setObjectName(IdName(edits[i].first));
         button->setAutoDefault(false);
         if (i < actions.size()) {
@@ -210,9 +210,9 @@ void CHensokuDlg::BuildButtons(QGridLayout* grid) {
         }
         side->addWidget(button);
     }
-    m_lowerFirst = new QRadioButton(U("下優先"), this);
+    m_lowerFirst = new QRadioButton(Utf8Text("下優先"), this);
     m_lowerFirst->setObjectName(IdName(IDC_LOWER_FIRST));
-    m_upperFirst = new QRadioButton(U("上優先"), this);
+    m_upperFirst = new QRadioButton(Utf8Text("上優先"), this);
     m_upperFirst->setObjectName(IdName(IDC_UPPER_FIRST));
     auto* priority = new QButtonGroup(this);
     priority->addButton(m_lowerFirst, 0);

@@ -12,7 +12,7 @@ namespace tembra {
 
 namespace {
 
-ItemTextBlock BlockOf(const CFontAttr& attr) {
+ItemTextBlock FontBlockOf(const CFontAttr& attr) {
     return {static_cast<WORD>(((attr.m_fontHeigh & 0xFF) << 8) | (attr.m_fontWidth & 0xFF)),
             attr.m_form, attr.m_color, attr.m_attrb};
 }
@@ -40,7 +40,7 @@ CKoumokuAttrDlg::CKoumokuAttrDlg(CConfigBase* settings, QWidget* parent)
         }
         CConfigBase defaults;
         defaults.Read(FALSE);
-        m_controls->Show(LoadKoumokuFields(BlockOf(defaults.GetChart().GetKoumokuAttr())));
+        m_controls->Show(LoadKoumokuFields(FontBlockOf(defaults.GetChart().GetKoumokuAttr())));
     });
     QDialogButtonBox* buttons = MakeOkCancel(this, enter, Qt::Vertical);
     buttons->addButton(reset, QDialogButtonBox::ResetRole);
@@ -49,7 +49,7 @@ CKoumokuAttrDlg::CKoumokuAttrDlg(CConfigBase* settings, QWidget* parent)
     layout->addWidget(buttons, 0, 1, Qt::AlignTop);
 
     if (m_settings != nullptr) {
-        m_controls->Show(LoadKoumokuFields(BlockOf(m_settings->GetChart().GetKoumokuAttr())));
+        m_controls->Show(LoadKoumokuFields(FontBlockOf(m_settings->GetChart().GetKoumokuAttr())));
     }
 }
 
@@ -58,7 +58,7 @@ CKoumokuAttrDlg::~CKoumokuAttrDlg() = default;
 void CKoumokuAttrDlg::accept() {
     if (m_settings != nullptr) {
         CFontAttr& attr = m_settings->GetChart().GetKoumokuAttr();
-        ItemTextBlock block = BlockOf(attr);
+        ItemTextBlock block = FontBlockOf(attr);
         KoumokuAttrFields fields = LoadKoumokuFields(block);
         m_controls->Take(fields);
         StoreKoumokuFields(fields, false, kChangeAllKoumoku, block);

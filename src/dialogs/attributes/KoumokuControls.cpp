@@ -16,9 +16,9 @@ namespace tembra {
 namespace {
 
 template <std::size_t N>
-void MakeRadios(QWidget* parent, std::array<QRadioButton*, N>& radios,
-                const std::array<int, N>& ids, const std::array<const char*, N>& texts,
-                std::function<void(unsigned)> used, unsigned change) {
+void MakeChangeRadios(QWidget* parent, std::array<QRadioButton*, N>& radios,
+                      const std::array<int, N>& ids, const std::array<const char*, N>& texts,
+                      std::function<void(unsigned)> used, unsigned change) {
     auto* group = new QButtonGroup(parent);
     for (std::size_t i = 0; i < N; ++i) {
         radios[i] = new QRadioButton(QString::fromUtf8(texts[i]), parent);
@@ -55,11 +55,11 @@ KoumokuControls::KoumokuControls(QWidget* parent, std::function<void(unsigned)> 
     for (std::size_t i = 0; i < sizeTexts.size(); ++i) {
         sizeTexts[i] = TextSizeTable()[i].text;
     }
-    MakeRadios(parent, m_size, kSizeIds, sizeTexts, used, kChangeTextSize);
-    MakeRadios(parent, m_horizontal, kHorizontalIds, {"左寄せ", "中央寄", "右寄せ"}, used,
-               kChangeFormat);
-    MakeRadios(parent, m_vertical, kVerticalIds, {"上寄せ", "行中央", "下寄せ"}, used,
-               kChangeFormat);
+    MakeChangeRadios(parent, m_size, kSizeIds, sizeTexts, used, kChangeTextSize);
+    MakeChangeRadios(parent, m_horizontal, kHorizontalIds, {"左寄せ", "中央寄", "右寄せ"}, used,
+                     kChangeFormat);
+    MakeChangeRadios(parent, m_vertical, kVerticalIds, {"上寄せ", "行中央", "下寄せ"}, used,
+                     kChangeFormat);
     m_emphasis = MakeCheck(parent, IDC_EMPHASIS, "強調");
     QObject::connect(m_emphasis, &QCheckBox::clicked, parent, [used] { used(kChangeAttrib); });
     m_color = MakeColorCombo(parent, IDC_COLOR, &m_custom, [used] { used(kChangeTextColor); });

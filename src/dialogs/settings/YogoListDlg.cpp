@@ -25,7 +25,7 @@ namespace tembra {
 
 namespace {
 
-constexpr const char* kSection = "Settings";
+constexpr const char* kSettingsSection = "Settings";
 // The width of a column's list, in average characters.
 constexpr int kListChars = 18;
 
@@ -195,7 +195,7 @@ QSize CYogoListDlg::Margin() const {
 }
 
 void CYogoListDlg::Open() {
-    const std::string stored = GetProfileString(kSection, kPositionKey);
+    const std::string stored = GetProfileString(kSettingsSection, kPositionKey);
     int left = 0;
     int top = 0;
     int width = 0;
@@ -223,7 +223,7 @@ void CYogoListDlg::SavePosition() const {
     char text[80];
     std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d", frame.left(), frame.top(), frame.width(),
                   frame.height(), isVisible() ? 1 : 0);
-    WriteProfileString(kSection, kPositionKey, text);
+    WriteProfileString(kSettingsSection, kPositionKey, text);
 }
 
 void CYogoListDlg::ShowBoxes() {

@@ -1,6 +1,7 @@
 #include "document/comparison/ChartDifferences.h"
 
 #include "platform/Sjis.h"
+#include "platform/StableSort.h"
 
 #include <algorithm>
 
@@ -46,10 +47,10 @@ void ChartDifferences::Append(const ChartDifferences& other) {
 
 std::vector<DifferenceGroup> ChartDifferences::Groups() const {
     std::vector<DifferenceGroup> groups = m_groups;
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const DifferenceGroup& a, const DifferenceGroup& b) {
-                         return static_cast<int>(a.order) < static_cast<int>(b.order);
-                     });
+    StableSort(groups.begin(), groups.end(),
+               [](const DifferenceGroup& a, const DifferenceGroup& b) {
+                   return static_cast<int>(a.order) < static_cast<int>(b.order);
+               });
     return groups;
 }
 

@@ -2,6 +2,7 @@
 #include "document/daycount/CalendarMoves.h"
 
 #include "platform/Sjis.h"
+#include "platform/StableSort.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -77,8 +78,9 @@ std::string CCalendarMoves::Lines() const {
         }
     }
     // What lands on a day off or outside the period first: that is what the user must see.
-    std::stable_partition(events.begin(), events.end(),
-                          [](const Move* move) { return move->offDay || move->outside; });
+    StableSort(events.begin(), events.end(), [](const Move* a, const Move* b) {
+        return (a->offDay || a->outside) && !(b->offDay || b->outside);
+    });
     std::string lines = Sjis::FromUtf8("次の日付が変わります。\n");
     if (processes != 0) {
         lines += Sjis::FromUtf8("・工程 ") + std::to_string(processes) + Sjis::FromUtf8("件");

@@ -1,5 +1,7 @@
 #include "document/state/SelectionHomes.h"
 
+#include "platform/StableSort.h"
+
 #include <algorithm>
 #include <new>
 
@@ -148,7 +150,7 @@ void SelectionHomes::UnselectMany(std::vector<Leaving>& entries, ObList<CDataHea
         }) == entries.end();
     if (!inOrder) {
         std::reverse(entries.begin(), entries.end());
-        std::stable_sort(entries.begin(), entries.end(), before);
+        StableSort(entries.begin(), entries.end(), before);
     }
     // One walk: the object list is numbered on the way (as KnowListed numbers it), and each
     // entry goes in front of the first object with a later place.

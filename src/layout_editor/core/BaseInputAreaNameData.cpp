@@ -17,8 +17,8 @@ using namespace tembra;
 
 constexpr UINT kAlreadyListed = 61243;
 // "固定Ｂ" in CP932.
-const std::string kFixedB = "\x8C\xC5\x92\xE8\x82\x61";
-constexpr const char* kCurUser = "CurUser";
+const std::string kFixedBSection = "\x8C\xC5\x92\xE8\x82\x61";
+constexpr const char* kCurUserKey = "CurUser";
 
 // The rest of a base input area's line after its quoted name: an empty rectangle, "ＭＳ 明朝",
 // height 24, width 12, both centrings on, colour 0.
@@ -30,11 +30,11 @@ std::string EntryRest() {
 
 void CBaseInputAreaNameData::Load() {
     m_names.clear();
-    const bool fromKey = GetProfileInt(kFixedB, kCurUser, 0) == 0;
+    const bool fromKey = GetProfileInt(kFixedBSection, kCurUserKey, 0) == 0;
     for (int n = 1;; ++n) {
         const std::string key = LayoutElementKey(kLayoutInputKey, n);
-        const std::string value =
-            fromKey ? GetRegString(kFixedB, key, "") : GetProfileString(kFixedB, key, "");
+        const std::string value = fromKey ? GetRegString(kFixedBSection, key, "")
+                                          : GetProfileString(kFixedBSection, key, "");
         if (value.empty()) {
             break;
         }
@@ -69,19 +69,20 @@ void CBaseInputAreaNameData::Remove(std::size_t index) {
 }
 
 void CBaseInputAreaNameData::Store() const {
-    WriteProfileInt(kFixedB, kCurUser, 1);
+    WriteProfileInt(kFixedBSection, kCurUserKey, 1);
     int n = 1;
     for (const std::string& name : m_names) {
         const std::string value = "\"" + name + "\"" + EntryRest();
-        WriteProfileString(kFixedB, LayoutElementKey(kLayoutInputKey, n).c_str(), value.c_str());
+        WriteProfileString(kFixedBSection, LayoutElementKey(kLayoutInputKey, n).c_str(),
+                           value.c_str());
         ++n;
     }
     for (;; ++n) {
         const std::string key = LayoutElementKey(kLayoutInputKey, n);
-        if (GetProfileString(kFixedB, key, "").empty()) {
+        if (GetProfileString(kFixedBSection, key, "").empty()) {
             break;
         }
-        WriteProfileString(kFixedB, key.c_str(), nullptr);
+        WriteProfileString(kFixedBSection, key.c_str(), nullptr);
     }
 }
 

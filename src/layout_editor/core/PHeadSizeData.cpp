@@ -14,7 +14,7 @@ namespace {
 
 using namespace tembra;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kPaperWhite = RGB(255, 255, 255);
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 constexpr COLORREF kAreaFrame = RGB(128, 128, 128);
 constexpr int kPartitionWidth = 3;
@@ -91,7 +91,7 @@ void CPHeadSizeData::Draw(CDC* dc, const ILayoutView& view, int /*mode*/) const 
             DrawRect(dc, view.ToView(rect), -1, 0, color, kBrushSolid, color, R2_COPYPEN, -1);
         }
     };
-    fill(kLayoutPaperArea, kWhite);
+    fill(kLayoutPaperArea, kPaperWhite);
     fill(kLayoutDateArea, kLightGrey);
     fill(kLayoutEditArea, kLightGrey);
     for (const AreaKeys& keys : kAreaKeys) {

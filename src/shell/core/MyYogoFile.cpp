@@ -3,6 +3,7 @@
 #include "platform/Profile.h"
 #include "platform/ProfileFile.h"
 #include "platform/Sjis.h"
+#include "platform/StableSort.h"
 #include "platform/StringTable.h"
 #include "platform/TypedText.h"
 
@@ -224,7 +225,7 @@ void CMyYogoFile::Sort(std::vector<std::string>& list) {
     for (std::string& name : list) {
         keyed.emplace_back(Folded(name), std::move(name));
     }
-    std::ranges::stable_sort(keyed, [](const auto& a, const auto& b) {
+    StableSort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         return std::lexicographical_compare(
             a.first.begin(), a.first.end(), b.first.begin(), b.first.end(), [](char x, char y) {
                 return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);

@@ -6,6 +6,7 @@
 // commands but the places of the frames' combo boxes.
 #pragma once
 
+#include "document/menus/AttrCommands.h"
 #include "platform/Types.h"
 
 #include <array>
@@ -16,13 +17,13 @@
 
 namespace tembra {
 
-// Command-table values that stand for combo boxes, and the ids the combos get in the bars.
+// Command-table values that stand for combo boxes, and the ids the combos get in the bars (the
+// term combo's is the command id kYogoComboId of its menus).
 enum : UINT {
     kLayerComboPlace = 59639, // "レイヤーコンボ" (set 1)
     kYogoComboPlace = 59637,  // "用語コンボ" (sets 2 to 4)
     kColorComboPlace = 59638, // "色コンボ" (sets 2 to 5)
     kLayerComboId = 1665,
-    kYogoComboId = 1664,
     kYogoColorComboId = 1663,
     kKouteiColorComboId = 1662,
 };

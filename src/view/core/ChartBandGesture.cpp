@@ -17,9 +17,6 @@ namespace tembra {
 
 namespace {
 
-// What a press hit of a chart: its band, its top edge, its bottom edge.
-enum : int { kHitNone = 0, kHitBand = 1, kHitTop = 2, kHitBottom = 3 };
-
 bool InChartZone(int zone, bool elsewhereToo) {
     return zone == CPageLayout::kZoneChart || zone == CPageLayout::kZoneKoutei ||
            zone == CPageLayout::kZoneKoumoku ||
@@ -35,7 +32,7 @@ bool AnyZukeiSelected(const CDocumentState& state) {
     return false;
 }
 
-constexpr WORD kPicked = static_cast<WORD>(CChartBandGesture::Step::Picked);
+constexpr WORD kBandPicked = static_cast<WORD>(CChartBandGesture::Step::Picked);
 
 } // namespace
 
@@ -56,7 +53,7 @@ BOOL CChartBandGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     if (code == CMouseEvent::kLeftPress && InChartZone(zone, true)) {
         return view.StartGesture(std::make_unique<CChartBandGesture>(view), dc);
     }
-    if (code == CMouseEvent::kRightRelease && state.GetOperation().GetState() == kPicked) {
+    if (code == CMouseEvent::kRightRelease && state.GetOperation().GetState() == kBandPicked) {
         const UINT menu = view.GetPopupMenuId(dc);
         if (menu == 0) {
             view.GetResourceCharts().UnselectCharts();
@@ -72,14 +69,14 @@ BOOL CChartBandGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
 
 void CChartBandGesture::Click(CDC* dc, const CPoint& point) {
     CDocumentState& state = *m_view.GetChartState();
-    if (m_view.HitChart(dc, point, CTembraView::kPickDeselect) != kHitNone) {
+    if (m_view.HitChart(dc, point, CTembraView::kPickDeselect) != CTembraView::kHitNone) {
         Finish();
         return;
     }
     m_view.GetResourceCharts().UnselectCharts();
-    if (m_view.HitChart(dc, point, 0) != kHitNone) {
+    if (m_view.HitChart(dc, point, 0) != CTembraView::kHitNone) {
         OpenEmptyStep(state.GetUndoHistory());
-        Finish(kPicked);
+        Finish(kBandPicked);
         return;
     }
     Finish();
@@ -94,7 +91,7 @@ void CChartBandGesture::DragRows() {
     int first = chart->GetTopRow();
     int last = chart->GetBottomRow();
     switch (m_hit) {
-    case kHitBand: {
+    case CTembraView::kHitBand: {
         const int shownFirst = m_view.GetLayout().GetFirstRow();
         const int shownLast = m_view.GetLayout().GetLastRow();
         const int delta = m_pressRow - cursor;
@@ -110,11 +107,11 @@ void CChartBandGesture::DragRows() {
         }
         break;
     }
-    case kHitTop:
+    case CTembraView::kHitTop:
         first = chart->GetBottomRow();
         last = cursor;
         break;
-    case kHitBottom:
+    case CTembraView::kHitBottom:
         first = chart->GetTopRow();
         last = cursor;
         break;
@@ -139,7 +136,7 @@ void CChartBandGesture::CommitRows() {
         chart->Select();
         state.GetNotifier().RedrawObject(chart);
     }
-    Finish(kPicked);
+    Finish(kBandPicked);
 }
 
 BOOL CChartBandGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
@@ -151,7 +148,7 @@ BOOL CChartBandGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         m_pressRow = mouse.GetCursorRow();
         m_firstRow = m_pressRow;
         m_lastRow = m_pressRow;
-        m_hit = kHitNone;
+        m_hit = CTembraView::kHitNone;
         Go(Step::Pressed);
         return TRUE;
     }
@@ -165,7 +162,7 @@ BOOL CChartBandGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
             Finish();
             return TRUE;
         case CMouseEvent::kMoveLeft: {
-            int part = kHitNone;
+            int part = CTembraView::kHitNone;
             CChart* chart = m_view.ChartAt(dc, mouse.GetStartPoint(), true, &part);
             if (chart == nullptr) {
                 Click(dc, mouse.GetStartPoint());
@@ -200,7 +197,7 @@ BOOL CChartBandGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
             return TRUE;
         case CMouseEvent::kRightRelease:
             m_band.Erase(dc);
-            Finish(kPicked);
+            Finish(kBandPicked);
             return TRUE;
         default:
             return FALSE;

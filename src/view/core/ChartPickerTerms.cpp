@@ -21,7 +21,7 @@ namespace {
 // How far a term's box is widened when a device context measures (logical units).
 constexpr int kTermSlack = 10;
 
-bool Meets(const CRect& a, const CRect& b) {
+bool RectsMeet(const CRect& a, const CRect& b) {
     CRect na = a;
     CRect nb = b;
     na.NormalizeRect();
@@ -68,7 +68,7 @@ private:
         if (m_dc != nullptr) {
             bounds.InflateRect(kTermSlack, kTermSlack);
         }
-        return Meets(bounds, m_test);
+        return RectsMeet(bounds, m_test);
     }
     bool Hits(const CKoutei& process, int index) const {
         return HitTestPart(process, m_layout, m_dc, m_test.left, m_test.top, m_test.right,

@@ -3,15 +3,11 @@
 #include "model/Event.h"
 #include "model/SyokiSet.h"
 #include "render/PageLayout.h"
+#include "view/core/NormalizedRect.h"
 
 namespace tembra {
 
 namespace {
-
-CRect Normalized(CRect r) {
-    r.NormalizeRect();
-    return r;
-}
 
 bool HasMacros(const CEvent& event) {
     return event.GetText().find('$') != std::string::npos;

@@ -10,6 +10,7 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/ShincyokuDraw.h"
+#include "view/core/NormalizedRect.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -22,11 +23,6 @@ using Op = COperationState;
 // The selected words of a progress line: picked, and the copy being edited.
 constexpr WORD kPicked = 1;
 constexpr WORD kEditing = 2;
-
-CRect Normalized(CRect r) {
-    r.NormalizeRect();
-    return r;
-}
 
 } // namespace
 

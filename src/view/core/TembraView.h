@@ -560,8 +560,10 @@ public:
     bool OnUpdateChartCommand(CCmdUI& cmdUI) const;
     // The settings sheet of a chart; true on OK (a chart without a sheet goes on as it is).
     bool AskChartSettings(CChart& chart);
-    // The chart under the point (0 none, 2 its top edge, 3 its bottom edge, 1 elsewhere on it):
-    // selected and made current, or with kPickDeselect deselected when selected (else 0).
+    // What a press hit of a chart: its band, its top edge, its bottom edge.
+    enum ChartHit : int { kHitNone = 0, kHitBand = 1, kHitTop = 2, kHitBottom = 3 };
+    // The chart under the point (its ChartHit): selected and made current, or with kPickDeselect
+    // deselected when selected (else kHitNone).
     int HitChart(CDC* dc, const CPoint& point, UINT flags);
     // The same among the selected charts, changing nothing.
     int HitSelectedChart(CDC* dc, const CPoint& point) const;

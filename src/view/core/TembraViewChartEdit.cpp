@@ -22,8 +22,6 @@ namespace {
 
 using Op = COperationState;
 
-// What a press hit of a chart: its band, its top edge, its bottom edge.
-enum : int { kHitNone = 0, kHitBand = 1, kHitTop = 2, kHitBottom = 3 };
 // Half the side of the pick box, in device pixels.
 constexpr int kPickHalf = 3;
 

@@ -25,6 +25,7 @@
 #include "render/ShincyokuDraw.h"
 #include "render/StyledDraw.h"
 #include "shapes/Zukei.h"
+#include "view/core/NormalizedRect.h"
 #include "view/core/ShincyokuGesture.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewGesture.h"
@@ -41,11 +42,6 @@ namespace {
 bool Overlaps(const CRect& bounds, const CRect& box) {
     return bounds.left <= box.right && box.left <= bounds.right && bounds.top <= box.bottom &&
            box.top <= bounds.bottom;
-}
-
-CRect Normalized(CRect r) {
-    r.NormalizeRect();
-    return r;
 }
 
 // How far the bounds an object index files for an object that moves with the rows may lie from

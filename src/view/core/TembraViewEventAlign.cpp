@@ -7,6 +7,7 @@
 #include "model/AlignRequest.h"
 #include "model/Event.h"
 #include "platform/DC.h"
+#include "platform/StableSort.h"
 #include "platform/Ui.h"
 #include "render/EventGeometry.h"
 #include "view/core/TembraView.h"
@@ -74,7 +75,7 @@ void CTembraView::OnEventAlign() {
     } else if (!rowWise && values.verticalSpacing != FALSE) {
         gap = values.verticalGap * zoom / 100;
     }
-    std::stable_sort(events.begin(), events.end(), [rowWise](const Placed& a, const Placed& b) {
+    StableSort(events.begin(), events.end(), [rowWise](const Placed& a, const Placed& b) {
         return rowWise ? a.rect.left < b.rect.left : a.rect.top > b.rect.top;
     });
 

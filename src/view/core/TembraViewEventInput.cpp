@@ -28,7 +28,7 @@ constexpr WORD kSnapDateStart = 0x0001;
 constexpr WORD kSnapMidDay = 0x0002;
 constexpr WORD kSnapMidRow = 0x0100;
 
-bool IsBalloonForm(WORD form) {
+bool IsBalloon(WORD form) {
     return form == kEventFormBalloonRight || form == kEventFormBalloonLeft;
 }
 
@@ -109,8 +109,7 @@ void CTembraView::DrawEventFrame(CDC* dc, int mode) {
     m_eventFramePoint = point;
     std::string text;
     // A balloon's text stands where its second click puts it: no frame at the tip.
-    if (!EventTextPending(text) ||
-        IsBalloonForm(doc.GetSyokiSet().GetEvent().GetTextAttr().m_form)) {
+    if (!EventTextPending(text) || IsBalloon(doc.GetSyokiSet().GetEvent().GetTextAttr().m_form)) {
         return;
     }
     // A probe with the defaults a new event takes, laid out and dropped at once.

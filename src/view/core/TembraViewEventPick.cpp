@@ -28,7 +28,7 @@ using Op = COperationState;
 // Half the side of a click's test square, device pixels.
 constexpr LONG kClickPixels = 1;
 
-bool Touches(CRect bounds, const CRect& test) {
+bool BoxesTouch(CRect bounds, const CRect& test) {
     bounds.NormalizeRect();
     CRect common;
     return common.IntersectRect(bounds, test) != FALSE;
@@ -71,7 +71,7 @@ int CTembraView::PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT
                              static_cast<std::size_t>(doc.GetObjCount() + doc.GetSelCount()));
     const auto hit = [&](const CEvent& event) {
         const CEventPickBounds::Bounds bounds = m_eventBounds->Get(dc, m_layout, event);
-        return Touches(bounds.pass, test) && Touches(bounds.plain, test);
+        return BoxesTouch(bounds.pass, test) && BoxesTouch(bounds.plain, test);
     };
     CEvent* first = nullptr;
     const auto take = [&](CEvent* event) {

@@ -43,7 +43,7 @@ bool Visible(const CDocumentState& doc, const CDataHeader* object) {
 }
 
 // The pick box around a logical point: kPickPixels device pixels each way, normalised.
-CRect PickBox(CDC* dc, const CPoint& point) {
+CRect PopupPickBox(CDC* dc, const CPoint& point) {
     CPoint device = point;
     dc->LPtoDP(&device);
     CRect box(device.x - kPickPixels, device.y - kPickPixels, device.x + kPickPixels,
@@ -82,7 +82,7 @@ const CDataHeader* FindObject(const CDocumentState& doc, const CPageLayout& layo
     return found;
 }
 
-bool IsProcess(const CDataHeader& object) {
+bool IsProcessRecord(const CDataHeader& object) {
     return object.GetType() == kTypeKoutei && object.GetKind() == kKindKoutei;
 }
 
@@ -90,7 +90,7 @@ bool IsProcess(const CDataHeader& object) {
 
 CDataHeader* CTembraView::HitLabelObject(CDC* dc, bool events, bool terms) const {
     const CDocumentState& doc = *GetChartState();
-    const CRect box = PickBox(dc, m_mouse.GetPoint());
+    const CRect box = PopupPickBox(dc, m_mouse.GetPoint());
     const CPoint point = m_mouse.GetPoint();
     CDataHeader* label = nullptr;
     FindObject(doc, m_layout, box, [&](const CDataHeader& object) {
@@ -103,7 +103,7 @@ CDataHeader* CTembraView::HitLabelObject(CDC* dc, bool events, bool terms) const
                 return true;
             }
         }
-        if (terms && IsProcess(object)) {
+        if (terms && IsProcessRecord(object)) {
             const auto& process = static_cast<const CKoutei&>(object);
             for (int i = process.GetYogoCount() - 1; i >= 0; --i) {
                 CYogo* term = process.GetYogo(i);
@@ -160,7 +160,7 @@ UINT CTembraView::KouteiPopupId(CDC* dc) const {
     // What a left click there would pick: the same rectangle, the same parts.
     const CRect test = Picker().ClickTestRect(m_mouse.GetPoint(), m_mouse.IsShift(), 0);
     const CDataHeader* hit = FindObject(doc, m_layout, test, [&](const CDataHeader& object) {
-        if (!IsProcess(object)) {
+        if (!IsProcessRecord(object)) {
             return false;
         }
         const auto& process = static_cast<const CKoutei&>(object);
@@ -178,7 +178,7 @@ UINT CTembraView::KouteiPopupId(CDC* dc) const {
     int bits = 0;
     for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
         const CDataHeader* object = doc.GetNextSel(pos);
-        if (!IsProcess(*object)) {
+        if (!IsProcessRecord(*object)) {
             continue;
         }
         const auto& process = static_cast<const CKoutei&>(*object);
@@ -203,7 +203,7 @@ UINT CTembraView::KouteiPopupId(CDC* dc) const {
 
 bool CTembraView::HitZukei(CDC* dc) const {
     const CDocumentState& doc = *GetChartState();
-    const CRect box = PickBox(dc, m_mouse.GetPoint());
+    const CRect box = PopupPickBox(dc, m_mouse.GetPoint());
     const auto& shapes = const_cast<CDocumentState&>(doc).GetZukeiList();
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const CDataHeader* object = shapes.GetPrev(pos);

@@ -9,6 +9,7 @@
 #include "render/StyledDraw.h"
 #include "view/core/AreaZoomGesture.h"
 #include "view/core/GestureSupport.h"
+#include "view/core/NormalizedRect.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 #include "view/core/ZoomStep.h"
@@ -24,11 +25,6 @@ namespace {
 // The calendar the chart's dates lie in.
 const CTime kFirstDay = GetMinDate();
 const CTime kLastDay = GetMaxDate();
-
-CRect Normalized(CRect r) {
-    r.NormalizeRect();
-    return r;
-}
 
 // A band closer than this to a click in both directions is a click (device pixels).
 constexpr LONG kClickBand = 4;

@@ -12,7 +12,7 @@ namespace tembra {
 
 namespace {
 
-bool HasMacros(const CKoutei& process) {
+bool TermsHaveMacros(const CKoutei& process) {
     for (int i = 0; i < process.GetYogoCount(); ++i) {
         if (process.GetYogo(i)->GetText().find('$') != std::string::npos) {
             return true;
@@ -56,7 +56,7 @@ bool CYogoPickBounds::SameTerms(const Entry& entry, const CKoutei& process) {
 }
 
 CRect CYogoPickBounds::Get(CDC* dc, const CPageLayout& layout, const CKoutei& process) {
-    if (dc == nullptr || HasMacros(process)) {
+    if (dc == nullptr || TermsHaveMacros(process)) {
         return GetYogoRect(process, layout, dc, -1);
     }
     const CRect estimate = GetYogoRect(process, layout, nullptr, -1);

@@ -23,7 +23,7 @@ namespace {
 
 using Op = COperationState;
 
-enum class Step : WORD {
+enum class PlaceStep : WORD {
     Pressed = CTembraView::kZukeiPlacePressed,
     Following = CTembraView::kZukeiPlaceFollowing,
     Placed = CTembraView::kZukeiPlacePlaced,
@@ -61,7 +61,7 @@ CZukeiPlaceGesture::CZukeiPlaceGesture(CTembraView& view, bool deform, Carries w
                                        bool handedOver)
     : CViewGesture(view), m_deform(deform), m_what(what), m_begun(handedOver) {
     if (handedOver) {
-        Go(Step::Pressed);
+        Go(PlaceStep::Pressed);
     }
 }
 
@@ -367,11 +367,11 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         mouse.StoreStart();
         mouse.StoreLast();
         m_drawn = false;
-        Go(Step::Pressed);
+        Go(PlaceStep::Pressed);
         return TRUE;
     }
-    switch (At<Step>()) {
-    case Step::Pressed: {
+    switch (At<PlaceStep>()) {
+    case PlaceStep::Pressed: {
         if (code == CMouseEvent::kRightRelease) {
             End();
             return TRUE;
@@ -405,10 +405,10 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         m_view.SnapZukeiPos(state);
         mouse.StoreLast();
         Show(dc);
-        Go(Step::Following);
+        Go(PlaceStep::Following);
         return TRUE;
     }
-    case Step::Following: {
+    case PlaceStep::Following: {
         if (m_view.WaitsForPaint()) {
             return FALSE;
         }
@@ -436,7 +436,7 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
                 mouse.StoreLast();
                 Show(dc);
             }
-            Go(Step::Placed);
+            Go(PlaceStep::Placed);
             if (code == CMouseEvent::kLeftRelease) {
                 // Let go after a drag: placed where the button came up, with this release.
                 Commit(dc);
@@ -450,13 +450,13 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
             return FALSE;
         }
     }
-    case Step::Placed:
+    case PlaceStep::Placed:
         if (code == CMouseEvent::kLeftRelease) {
             Commit(dc);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
-            Go(Step::Following);
+            Go(PlaceStep::Following);
             return TRUE;
         }
         return FALSE;

@@ -60,7 +60,7 @@ const testing::Environment* const g_environment =
 
 constexpr int kScreenDpi = 96;
 
-CTime Day(int month, int day) {
+CTime DayIn2010(int month, int day) {
     return CTime(2010, month, day);
 }
 
@@ -105,8 +105,8 @@ protected:
         EXPECT_TRUE(set.GetPageSetting().SetPaper(kPaperA4, 0, master, -1));
         set.SetMaeYohaku(CTimeSpan());
         set.SetAtoYohaku(CTimeSpan());
-        set.SetStartDate(Day(4, 19));
-        set.SetEndDate(Day(5, 16));
+        set.SetStartDate(DayIn2010(4, 19));
+        set.SetEndDate(DayIn2010(5, 16));
         set.SetFirstRow(0);
         set.SetLastRow(19);
         set.SetFixedFirstRow(0);
@@ -132,13 +132,14 @@ protected:
         // Saturdays, Sundays and the May holidays.
         CCalendar& calendar = doc.GetState().GetWorkCalendar();
         calendar.Clear();
-        for (CTime d = Day(4, 1); d <= Day(5, 31); d += CTimeSpan(1, 0, 0, 0)) {
+        for (CTime d = DayIn2010(4, 1); d <= DayIn2010(5, 31); d += CTimeSpan(1, 0, 0, 0)) {
             const int weekday = d.GetDayOfWeek();
             if (weekday == 1 || weekday == 7) {
                 calendar.SetDayFlag(d.GetTime(), CCalendar::kRuleHoliday);
             }
         }
-        for (const CTime& d : {Day(4, 29), Day(5, 3), Day(5, 4), Day(5, 5)}) {
+        for (const CTime& d :
+             {DayIn2010(4, 29), DayIn2010(5, 3), DayIn2010(5, 4), DayIn2010(5, 5)}) {
             calendar.SetDayFlag(d.GetTime(), CCalendar::kRuleHoliday);
         }
     }
@@ -196,22 +197,24 @@ protected:
 
     void BuildProcesses() {
         const COLORREF blue = RGB(0, 0, 255);
-        CKoutei& elbow = Process(Day(4, 20), 1, Day(4, 27), 3, kLineShapeElbowVH, blue);
+        CKoutei& elbow = Process(DayIn2010(4, 20), 1, DayIn2010(4, 27), 3, kLineShapeElbowVH, blue);
         Term(elbow, J("基礎工事"), kYogoPlaceStart, 0, 0);
         Term(elbow, J("型枠"), kYogoPlaceFree, 150, 120);
         Term(elbow, J("配筋検査"), kYogoPlaceLeaderLeft, 100, 250);
-        Process(Day(4, 27), 3, Day(5, 7), 5, kLineShapeElbowHV, RGB(0, 128, 0));
-        CKoutei& crank = Process(Day(5, 7), 5, Day(5, 13), 7, kLineShapeCrank, blue);
+        Process(DayIn2010(4, 27), 3, DayIn2010(5, 7), 5, kLineShapeElbowHV, RGB(0, 128, 0));
+        CKoutei& crank = Process(DayIn2010(5, 7), 5, DayIn2010(5, 13), 7, kLineShapeCrank, blue);
         crank.GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, 4));
         crank.GetShigen()->AddShigenData(std::make_unique<CShigenData>(2, 12));
         crank.GetShigen()->GetAttr().m_fontHeigh = 1;
         crank.GetShigen()->GetAttr().m_fontWidth = 1;
         crank.GetShigen()->GetAttr().m_color = RGB(128, 0, 0);
-        CKoutei& gate = Process(Day(4, 21), 10, Day(5, 3), 12, kLineShapeGate, RGB(192, 0, 0));
+        CKoutei& gate =
+            Process(DayIn2010(4, 21), 10, DayIn2010(5, 3), 12, kLineShapeGate, RGB(192, 0, 0));
         gate.GetLines()->SetBendOffset(-2);
-        Process(Day(4, 22), 14, Day(5, 10), 14, 0x0140, RGB(0, 128, 128));
-        Process(Day(4, 26), 16, Day(5, 14), 16, 0x0180, RGB(128, 0, 128));
-        CKoutei& relation = Process(Day(4, 27), 3, Day(5, 6), 12, kLineShapeStraight, blue);
+        Process(DayIn2010(4, 22), 14, DayIn2010(5, 10), 14, 0x0140, RGB(0, 128, 128));
+        Process(DayIn2010(4, 26), 16, DayIn2010(5, 14), 16, 0x0180, RGB(128, 0, 128));
+        CKoutei& relation =
+            Process(DayIn2010(4, 27), 3, DayIn2010(5, 6), 12, kLineShapeStraight, blue);
         relation.SetRelationLine(1);
         doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, J("作業員")));
         doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, J("鉄筋工")));
@@ -232,17 +235,17 @@ protected:
             return e;
         };
         CEvent* balloon =
-            event(Day(5, 11), 9, kEventFormBalloonRight, kEventWhiteBack, J("中間検査"));
+            event(DayIn2010(5, 11), 9, kEventFormBalloonRight, kEventWhiteBack, J("中間検査"));
         balloon->SetOffset(100, 150);
         doc.GetState().AddObj(balloon, FALSE);
-        doc.GetState().AddObj(
-            event(Day(4, 23), 18, kEventFormLeft, kEventFrame | kEventWhiteBack, J("安全大会")),
-            FALSE);
+        doc.GetState().AddObj(event(DayIn2010(4, 23), 18, kEventFormLeft,
+                                    kEventFrame | kEventWhiteBack, J("安全大会")),
+                              FALSE);
     }
 
     void BuildProgressLine() {
         auto* line = new CShincyoku();
-        line->SetDate(Day(5, 7));
+        line->SetDate(DayIn2010(5, 7));
         CShinLineAttr& attr = line->GetLineAttr();
         attr.m_type = 0;
         attr.m_width = 0;
@@ -253,9 +256,9 @@ protected:
         label.m_dateColor = RGB(255, 0, 0);
         label.SetText("mm/dd");
         line->SetLogFont(Gothic(-22, 10));
-        line->SetPointDate(3, Day(5, 10));
-        line->SetPointDate(5, Day(5, 4));
-        line->SetPointDate(11, Day(5, 12));
+        line->SetPointDate(3, DayIn2010(5, 10));
+        line->SetPointDate(5, DayIn2010(5, 4));
+        line->SetPointDate(11, DayIn2010(5, 12));
         doc.GetState().GetShincyokuList().AddTail(line);
     }
 
@@ -268,8 +271,8 @@ protected:
         rows->SetPattern(99);
         auto* dates = new CKtkmHatch();
         dates->SetKind(CKtkmHatch::kDateBand);
-        dates->SetStartDate(Day(5, 13));
-        dates->SetEndDate(Day(5, 15));
+        dates->SetStartDate(DayIn2010(5, 13));
+        dates->SetEndDate(DayIn2010(5, 15));
         dates->SetColor(RGB(200, 200, 255));
         dates->SetPattern(2);
         auto* cells = new CKtkmHatch();

@@ -33,9 +33,9 @@ using test::Day;
 using test::J;
 
 // The page of the test chart (2770 x 1600 units of 0.1 mm) at 72 dpi.
-constexpr int kDpi = 72;
-constexpr int kWidth = 786;
-constexpr int kHeight = 454;
+constexpr int kStringDpi = 72;
+constexpr int kStringWidth = 786;
+constexpr int kStringHeight = 454;
 
 LOGFONT Gothic(LONG height) {
     LOGFONT font;
@@ -97,12 +97,12 @@ void PaintTexts(test::ShapeChart& chart, CDC& dc) {
 
 TEST(ZukeiStringRenderTest, FramedPlainAndGroupedTextsLookAsTheyShould) {
     test::ShapeChart chart;
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kStringWidth, kStringHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         CQtDC::Options options;
-        options.dpiX = kDpi;
-        options.dpiY = kDpi;
+        options.dpiX = kStringDpi;
+        options.dpiY = kStringDpi;
         CQtDC dc(&image, options);
         dc.SetMapMode(MM_LOMETRIC);
         PaintTexts(chart, dc);

@@ -26,7 +26,7 @@
 namespace marquell {
 namespace {
 
-const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(
+const testing::Environment* const g_paperEnvironment = testing::AddGlobalTestEnvironment(
     new tembra::test::QtTestEnvironment("layout_editor_core_tests"));
 
 constexpr int kDpi = 96;
