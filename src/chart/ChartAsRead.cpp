@@ -18,41 +18,36 @@
 
 namespace tembra {
 
-namespace {
-
-// What a resource chart's graph counts of its document: of every resourced process its dates,
-// whether it counts working days and its resources with their quantities (in no particular
-// order: a selection moves the processes between the lists), and the names of the resources,
-// which the totals block shows.
-struct CountedFacts {
-    std::vector<std::vector<std::int64_t>> processes;
-    std::vector<std::string> names;
-
-    bool operator==(const CountedFacts&) const = default;
-};
-
-CountedFacts FactsOf(const IChartDocument& document) {
-    CountedFacts facts;
-    ForEachResourcedProcess(document, [&facts](const CKoutei& process) {
-        std::vector<std::int64_t> fact{process.GetStartTime().GetTime(),
-                                       process.GetEndTime().GetTime(),
-                                       process.CountsWorkingDays() ? 1 : 0};
-        for (const std::unique_ptr<CShigenData>& entry : process.GetShigen()->GetEntries()) {
-            fact.push_back(entry->GetNumber());
-            fact.push_back(entry->GetQuantity());
-        }
-        facts.processes.push_back(std::move(fact));
-    });
-    std::sort(facts.processes.begin(), facts.processes.end());
-    for (const std::unique_ptr<CShigenName>& name : document.GetShigenNames()) {
-        facts.names.push_back(name != nullptr ? name->GetName() : std::string());
-    }
-    return facts;
-}
-
-} // namespace
-
 struct CChart::AsRead {
+    // What a resource chart's graph counts of its document: of every resourced process its
+    // dates, whether it counts working days and its resources with their quantities (in no
+    // particular order: a selection moves the processes between the lists), and the names of
+    // the resources, which the totals block shows.
+    struct CountedFacts {
+        std::vector<std::vector<std::int64_t>> processes;
+        std::vector<std::string> names;
+
+        bool operator==(const CountedFacts&) const = default;
+    };
+    static CountedFacts FactsOf(const IChartDocument& document) {
+        CountedFacts facts;
+        ForEachResourcedProcess(document, [&facts](const CKoutei& process) {
+            std::vector<std::int64_t> fact{process.GetStartTime().GetTime(),
+                                           process.GetEndTime().GetTime(),
+                                           process.CountsWorkingDays() ? 1 : 0};
+            for (const std::unique_ptr<CShigenData>& entry : process.GetShigen()->GetEntries()) {
+                fact.push_back(entry->GetNumber());
+                fact.push_back(entry->GetQuantity());
+            }
+            facts.processes.push_back(std::move(fact));
+        });
+        std::sort(facts.processes.begin(), facts.processes.end());
+        for (const std::unique_ptr<CShigenName>& name : document.GetShigenNames()) {
+            facts.names.push_back(name != nullptr ? name->GetName() : std::string());
+        }
+        return facts;
+    }
+
     // The chart with the shapes its file holds.
     CChart chart;
     // What they describe.
@@ -68,7 +63,7 @@ void CChart::RememberAsRead(const IChartDocument& document) {
     }
     auto read = std::make_shared<AsRead>();
     read->chart = *this;
-    read->facts = FactsOf(document);
+    read->facts = AsRead::FactsOf(document);
     read->readAt = document.GetObjectsChangeCount();
     m_readComparedAt = read->readAt;
     m_asRead = std::move(read);
@@ -80,7 +75,7 @@ bool CChart::FollowRead(const IChartDocument& document) {
         return !m_builtAt;
     }
     m_readComparedAt = count;
-    const bool asRead = FactsOf(document) == m_asRead->facts;
+    const bool asRead = AsRead::FactsOf(document) == m_asRead->facts;
     if (asRead && m_builtAt) {
         const std::shared_ptr<const AsRead> read = m_asRead;
         const bool selected = IsSelected() != 0;
