@@ -203,18 +203,26 @@ protected:
         return nullptr;
     }
 
-    // A house of 2027-04-01 to 08-04 over the shipped holidays, with objects on days off
-    // (Golden Week, Sundays) and on working days.
-    void MakeHouse(CTembraDoc& chart) {
+    // The chart over the shipped holidays, and with a period and margins when given one.
+    static void OverShippedHolidays(CTembraDoc& chart) {
         chart.GetState().GetOperation().SetHolidayAuto(1);
         CCalendar& calendar = chart.GetState().GetWorkCalendar();
         calendar.MakeHolidays(nullptr, TRUE, TRUE);
         calendar.TakeRules();
+    }
+    static void OverShippedHolidays(CTembraDoc& chart, CTime start, CTime end, int margin) {
+        OverShippedHolidays(chart);
         CSyokiSet& settings = chart.GetState().GetSyokiSet();
-        settings.SetMaeYohaku(CTimeSpan());
+        settings.SetMaeYohaku(CTimeSpan(margin, 0, 0, 0));
         settings.SetAtoYohaku(CTimeSpan());
-        settings.SetStartDate(CTime(2027, 4, 1));
-        settings.SetEndDate(CTime(2027, 8, 4));
+        settings.SetStartDate(start);
+        settings.SetEndDate(end);
+    }
+
+    // A house of 2027-04-01 to 08-04 over the shipped holidays, with objects on days off
+    // (Golden Week, Sundays) and on working days.
+    void MakeHouse(CTembraDoc& chart) {
+        OverShippedHolidays(chart, CTime(2027, 4, 1), CTime(2027, 8, 4), 0);
         AddProcess(chart, CTime(2027, 4, 12), CTime(2027, 4, 20), 0, false, "基礎");
         AddProcess(chart, CTime(2027, 4, 30), CTime(2027, 5, 12), 1, true, "躯体");
         AddProcess(chart, CTime(2027, 5, 16), CTime(2027, 5, 25), 2, true, "屋根");
@@ -248,10 +256,7 @@ protected:
     // The road job of 2029-30 over the shipped holidays, with its year-end closures, its period
     // from 2029-10-30 and a work start two days later.
     void MakeRoadJob(CTembraDoc& chart) {
-        chart.GetState().GetOperation().SetHolidayAuto(1);
-        CCalendar& calendar = chart.GetState().GetWorkCalendar();
-        calendar.MakeHolidays(nullptr, TRUE, TRUE);
-        calendar.TakeRules();
+        OverShippedHolidays(chart);
         AddRoadJob(chart);
         // Each object named, as the question names it.
         int named = 0;
@@ -412,15 +417,7 @@ TEST_F(CalendarWayBackTest, SpareDaysComeBackThroughAnElapsedSaveOrTheQuestionNa
         {"S12", CTime(2025, 5, 3), CTime(2025, 5, 7), false, 1, 1, false},
     };
     std::unique_ptr<CTembraDoc> chart = NewChart();
-    chart->GetState().GetOperation().SetHolidayAuto(1);
-    CCalendar& calendar = chart->GetState().GetWorkCalendar();
-    calendar.MakeHolidays(nullptr, TRUE, TRUE);
-    calendar.TakeRules();
-    CSyokiSet& settings = chart->GetState().GetSyokiSet();
-    settings.SetMaeYohaku(CTimeSpan());
-    settings.SetAtoYohaku(CTimeSpan());
-    settings.SetStartDate(CTime(2025, 4, 1));
-    settings.SetEndDate(CTime(2025, 9, 30));
+    OverShippedHolidays(*chart, CTime(2025, 4, 1), CTime(2025, 9, 30), 0);
     int row = 0;
     for (const auto& process : processes) {
         AddProcess(*chart, process.start, process.end, row++, process.workingDays, process.name);
@@ -507,15 +504,8 @@ TEST_F(CalendarWayBackTest, AfterASaveTheWayBackProposesTheFirstDayOrTheQuestion
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CTembraDoc> chart = NewChart();
-        chart->GetState().GetOperation().SetHolidayAuto(1);
-        CCalendar& calendar = chart->GetState().GetWorkCalendar();
-        calendar.MakeHolidays(nullptr, TRUE, TRUE);
-        calendar.TakeRules();
-        CSyokiSet& settings = chart->GetState().GetSyokiSet();
-        settings.SetMaeYohaku(CTimeSpan(c.margin, 0, 0, 0));
-        settings.SetAtoYohaku(CTimeSpan());
-        settings.SetStartDate(c.periodStart);
-        settings.SetEndDate(c.periodStart + CTimeSpan(180, 0, 0, 0));
+        OverShippedHolidays(*chart, c.periodStart, c.periodStart + CTimeSpan(180, 0, 0, 0),
+                            c.margin);
         AddProcess(*chart, c.dayOne + CTimeSpan(10, 0, 0, 0), c.dayOne + CTimeSpan(20, 0, 0, 0), 1,
                    true, "P");
         const TypedConversion typed{c.name,
