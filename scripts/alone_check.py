@@ -635,8 +635,8 @@ class PassCache:
             self.seen[path] = value
         return value
 
-    def keep(self, path, source, headers):
-        key = self.key(path, source)
+    def keep(self, key, path, source, headers):
+        """Keeps the file's pass under the key it was looked up by."""
         read = sorted(h for h in headers if h != path)
         kept = {'headers': {self.relative(h): self.digest(h) for h in read},
                 'first': self.found_first(source, read)}

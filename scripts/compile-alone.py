@@ -101,7 +101,7 @@ def main():
                 failed.append(source)
                 sys.stdout.write(output)
             elif cache:
-                cache.keep(source, todo[source], read)
+                cache.keep(keys[source], source, todo[source], read)
     if cache:
         alone_check.prune(cache.folder)
     for source in sorted(failed):

@@ -108,13 +108,24 @@ def tokens(text):
     return out, list(macros.values())
 
 
-def skip_group(toks, i, opening, closing):
-    """The index after the group that opens at toks[i]."""
+CLOSING = {'(': ')', '[': ']', '{': '}', '<': '>'}
+
+
+def skip_group(toks, i):
+    """The index after the group that opens at toks[i]: parentheses, brackets, braces or a
+    template argument list. In the last, parentheses and brackets are skipped whole: a '>' in
+    them (N = (1 > 2)) closes nothing."""
+    opening = toks[i][0]
+    closing = CLOSING[opening]
     depth = 0
     while i < len(toks):
-        if toks[i][0] == opening:
+        t = toks[i][0]
+        if opening == '<' and t in ('(', '['):
+            i = skip_group(toks, i)
+            continue
+        if t == opening:
             depth += 1
-        elif toks[i][0] == closing:
+        elif t == closing:
             depth -= 1
             if depth == 0:
                 return i + 1
@@ -129,33 +140,15 @@ def strip_prefix(stmt):
     while i < len(stmt):
         t = stmt[i][0]
         if t == '[' and i + 1 < len(stmt) and stmt[i + 1][0] == '[':
-            i = skip_group(stmt, i, '[', ']')
+            i = skip_group(stmt, i)
         elif t in ('alignas', '__attribute__') and i + 1 < len(stmt) and stmt[i + 1][0] == '(':
-            i = skip_group(stmt, i + 1, '(', ')')
+            i = skip_group(stmt, i + 1)
         elif t == 'template' and i + 1 < len(stmt) and stmt[i + 1][0] == '<':
             template = True
-            i = skip_angles(stmt, i + 1)
+            i = skip_group(stmt, i + 1)
         else:
             break
     return stmt[i:], template
-
-
-def skip_angles(toks, i):
-    """The index after the template argument list that opens at toks[i]."""
-    depth = 0
-    while i < len(toks):
-        t = toks[i][0]
-        if t in ('(', '['):
-            i = skip_group(toks, i, t, ')' if t == '(' else ']')
-            continue
-        if t == '<':
-            depth += 1
-        elif t == '>':
-            depth -= 1
-            if depth == 0:
-                return i + 1
-        i += 1
-    return i
 
 
 def declarator(stmt):
@@ -172,7 +165,7 @@ def declarator(stmt):
                 i += 1
             return i
         if t == '<' and i > 0 and (is_word(stmt[i - 1][0]) or stmt[i - 1][0] == '>'):
-            i = skip_angles(stmt, i)
+            i = skip_group(stmt, i)
             continue
         if t in ('(', '=', '{', '['):
             return i
@@ -230,7 +223,7 @@ def declared(stmt, anonymous, body, everything=False):
             return []  # a declaration only (in a header: named), or a variable of a class type
         j = 1
         while j < len(rest) and (rest[j][0] in ('class', 'struct') or rest[j][0] == '['):
-            j = skip_group(rest, j, '[', ']') if rest[j][0] == '[' else j + 1
+            j = skip_group(rest, j) if rest[j][0] == '[' else j + 1
         if j >= len(rest) or not is_word(rest[j][0]) or rest[j][0] in ('final',):
             return []  # unnamed: its enumerators are counted with the body
         if j + 1 < len(rest) and rest[j + 1][0] in ('<', '::'):
@@ -250,11 +243,9 @@ def declared(stmt, anonymous, body, everything=False):
     if is_function and body is None and specifiers & {'const', 'constexpr'}:
         is_function = False
     if is_function:
-        end = skip_group(rest, at, '(', ')')
-        meaning = ' '.join(t for t, _ in rest[at:end]) if name in CUSTOMISATION else ''
-        function = Name(name, 'function', line, meaning, internal=internal,
-                        defines=body == 'function',
-                        params=' '.join(t for t, _ in rest[at:end]))
+        params = ' '.join(t for t, _ in rest[at:skip_group(rest, at)])
+        function = Name(name, 'function', line, params if name in CUSTOMISATION else '',
+                        internal=internal, defines=body == 'function', params=params)
     if internal or everything:
         return [function if is_function else
                 Name(name, 'variable', line, internal=internal,
@@ -327,7 +318,7 @@ def local_names(text, everything=False):
             # A macro used without a semicolon (Q_DECLARE_METATYPE(x)) ends before the next
             # declaration starts.
             if len(stmt) >= 3 and MACRO_CASE.match(stmt[0][0]) and stmt[1][0] == '(' and \
-                    stmt[-1][0] == ')' and skip_group(stmt, 1, '(', ')') == len(stmt) and \
+                    stmt[-1][0] == ')' and skip_group(stmt, 1) == len(stmt) and \
                     is_word(t):
                 stmt = []
             stmt.append(toks[i])
@@ -345,7 +336,7 @@ def local_names(text, everything=False):
             stmt, defined = [], False
             i += 1
             continue
-        end = skip_group(toks, i, '{', '}')
+        end = skip_group(toks, i)
         bare, _ = strip_prefix(stmt)
         head = [w for w, _ in bare if w not in SPECIFIERS]
         at = declarator(bare)
@@ -441,15 +432,22 @@ def collisions(files):
     return pairs
 
 
+def readers_of(reach):
+    """Header → the sources that include it, in order. reach: source → the headers it
+    includes."""
+    readers = collections.defaultdict(list)
+    for source in sorted(reach):
+        for header in reach[source]:
+            readers[header].append(source)
+    return readers
+
+
 def declared_elsewhere(files, headers, reach):
     """Names a source defines for itself that a header declares which another source of its
     target includes (a batch puts that header before the source): [(name, (file, Name),
     (header, Name), the other source)]. files: source → its names; headers: header → the names
     it declares; reach: source → the headers it includes, its own and theirs."""
-    readers = collections.defaultdict(list)
-    for source in sorted(reach):
-        for header in reach[source]:
-            readers[header].append(source)
+    readers = readers_of(reach)
     declaring = collections.defaultdict(list)
     for header in sorted(readers):
         for n in headers.get(header, ()):
@@ -476,10 +474,7 @@ def declared_twice(headers, reach):
     """Names two headers declare differently that a batch may put together though no source
     includes both: [(name, (header, Name), (header, Name), a source of each)]. headers: header
     → the names it declares; reach: source → the headers it includes."""
-    readers = collections.defaultdict(list)
-    for source in sorted(reach):
-        for header in reach[source]:
-            readers[header].append(source)
+    readers = readers_of(reach)
     together = {frozenset((a, b)) for r in reach.values() for a in r for b in r}
     by_name = collections.defaultdict(list)
     for header in sorted(readers):
