@@ -231,6 +231,13 @@ CAutomationBus::StartResult CAutomationBus::Start(QDBusConnection bus, const QSt
                 QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"),
                 {QString(), QString(), QStringLiteral("")}, QStringLiteral("sss"), this,
                 SLOT(NameOwnerChanged(QString, QString, QString)));
+    // A program that holds the name already (the user opens a file while Tembra runs) is told
+    // so before a witness is started for nothing; one that takes the name meanwhile is told by
+    // the registration below.
+    if (bus.interface()->isServiceRegistered(QString::fromLatin1(kService)).value()) {
+        bus.unregisterObject(QString::fromLatin1(kRootPath), QDBusConnection::UnregisterTree);
+        return StartResult::NameTaken;
+    }
     if (!witness.isEmpty()) {
         m_witness.Start(witness, bus.baseService());
     }
