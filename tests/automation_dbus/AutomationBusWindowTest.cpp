@@ -310,6 +310,43 @@ TEST_F(AutomationBusWindowTest, ACallWhoseCallerGaveUpWhileABoxWasUpIsNeverRun) 
     EndApp();
 }
 
+// The neighbours of the calls a box's wait gives up on: a call that asks for no answer
+// (busctl --expect-reply=no) and one whose sender left at once (dbus-send) wait past the
+// program's limit while the box is up, are never answered NotRun, and run when it closes.
+TEST_F(AutomationBusWindowTest, CallsNobodyWaitsForOutwaitTheLimitAndRunWhenTheBoxCloses) {
+    waitLimitMs = 1500;
+    StartServing();
+    Client client(QStringLiteral("owner"));
+    const QString chart = client.NewDocument();
+    ASSERT_EQ(client.Answer(chart, "HeaderItemSet", {V("工事名称"), V("early")}), I2(-1));
+
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    ASSERT_TRUE(SendByBusctl(chart, {{QStringLiteral("HeaderItemSet"),
+                                      {QStringLiteral("工事名称"), QStringLiteral("unasked")}}}));
+    ASSERT_TRUE(SendByDbusSend(chart, {{QStringLiteral("HeaderItemSet"),
+                                        {QStringLiteral("会社名"), QStringLiteral("left")}}}));
+    // A caller that stays is answered NotRun once the limit has passed: by then the two waited
+    // past it too.
+    Client patient(QStringLiteral("patient"));
+    const QDBusPendingCall waited = patient.Bus().asyncCall(
+        QDBusMessage::createMethodCall(kService, kRoot, kApp, QStringLiteral("NewDocument")),
+        60000);
+    WaitUntil([&] { return waited.isFinished(); }, 60000);
+    ASSERT_TRUE(waited.isFinished());
+    EXPECT_EQ(waited.error().name(), QString::fromLatin1(CAutomationBus::kNotRunError));
+    EXPECT_EQ(app->AutomationBus()->WaitingCalls(), 2u) << "the two still wait for the box";
+
+    box.close();
+    EXPECT_EQ(client.Answer(chart, "HeaderItemGet", {V("工事名称")}),
+              QVariant(QStringLiteral("unasked")));
+    EXPECT_EQ(client.Answer(chart, "HeaderItemGet", {V("会社名")}),
+              QVariant(QStringLiteral("left")));
+    EndApp();
+}
+
 // A caller that timed out and left while a box was up is never run, also when the box closes
 // long before its call could reach the program's wait limit: it stayed a second after its call
 // before it left, waiting for the answer.
