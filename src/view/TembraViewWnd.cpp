@@ -384,8 +384,9 @@ std::vector<QRect> CTembraViewWnd::DrawChart(const QRegion& region) {
     // An image pixel that reaches over a part's edge shows the chart on both sides of it: the
     // chart is drawn a window pixel (or as many as an image pixel spans) around the part and
     // kept to the image pixels the part takes in, so that each of them shows what a drawing of
-    // the whole window shows there.
-    const int around = std::max(1, qCeil(1.0 / grid.Ratio()));
+    // the whole window shows there. At a whole ratio no image pixel does: the part alone.
+    const double ratio = grid.Ratio();
+    const int around = ratio == std::floor(ratio) ? 0 : std::max(1, qCeil(1.0 / ratio));
     {
         const PainterLease lease(*this);
         for (const QRect& part : parts) {
