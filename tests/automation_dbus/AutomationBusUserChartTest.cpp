@@ -8,6 +8,7 @@
 #include "../shell/ShellFixture.h"
 
 #include "document/menus/CommandIds.h"
+#include "shell/MdiClientWnd.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
 
@@ -126,6 +127,18 @@ TEST_F(AutomationBusUserChartTest, OnlyTheUsersOwnActsMakeAChartWindowTheUsers) 
     ExpectUsersChart(switchedTo, "the user's Ctrl+Tab");
     const QString fourthPath = client.NewDocument();
     ExpectUsersChart(switchedTo, "a client's fourth chart");
+
+    // An activation that is none of the user's acts (a call of the program's own) chooses
+    // nothing: the user's chart stays the one the user's Ctrl+Tab went to.
+    QMdiSubWindow* fourthWindow = WindowOf(Newest());
+    ASSERT_NE(fourthWindow, nullptr);
+    Frame().MdiArea()->setActiveSubWindow(fourthWindow);
+    QApplication::processEvents();
+    EXPECT_EQ(Frame().MdiArea()->UserChart(), WindowOf(switchedTo))
+        << "an activation by the program's own call";
+    Frame().MdiArea()->setActiveSubWindow(WindowOf(switchedTo));
+    activated.clear();
+    ExpectUsersChart(switchedTo, "back on the user's chart");
 
     for (const QString& path : {firstPath, thirdPath, fourthPath}) {
         EXPECT_EQ(client.Answer(path, "GetKouteiCount"), QVariant(0)) << path.toStdString();
